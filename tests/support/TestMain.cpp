@@ -1,0 +1,28 @@
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+// Every test starts from frame 0 with a real wall clock and scale 1.
+class FreshTime : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        Engine::Time::SetFakeUtcNow(std::nullopt);
+        Engine::Time::Reset();
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests provoke errors on purpose; the terminal shows them only when asked.
+    if (std::getenv("LANTERNFALL_TEST_LOG") == nullptr) {
+        Engine::Log::SetConsoleEnabled(false);
+    }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshTime);
+    return RUN_ALL_TESTS();
+}
