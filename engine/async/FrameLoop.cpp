@@ -1,5 +1,7 @@
 #include "engine/async/FrameLoop.h"
 
+#include "engine/async/TaskScheduler.h"
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,15 @@ FrameLoop& FrameLoop::Main()
 {
     static FrameLoop loop;
     return loop;
+}
+
+FrameLoop::~FrameLoop()
+{
+    // Callbacks may own Registrations of this loop: emptied first, their removal finds nothing to touch.
+    for (auto& list : phases) {
+        std::vector<Entry> dying = std::move(list);
+        list.clear();
+    }
 }
 
 FrameLoop::Registration::Registration(Registration&& other) noexcept : phase(other.phase), id(other.id)
@@ -105,8 +116,17 @@ void FrameLoop::RunPhase(FramePhase phase)
     }
 }
 
+void FrameLoop::Reset()
+{
+    fixedAccumulator = 0;
+    fixedStepsLastFrame = 0;
+}
+
 void FrameLoop::Step(double unscaledDelta)
 {
+    // Task resumption and main-thread hand-overs run in every stepped frame, used or not.
+    Detail::EnsureTaskScheduler();
+    ++frameIndex;
     Time::BeginFrame(unscaledDelta);
     RunPhase(FramePhase::Input);
 

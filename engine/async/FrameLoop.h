@@ -51,6 +51,7 @@ public:
 
     // The process's loop. Its main thread is the thread that first called Main().
     static FrameLoop& Main();
+    ~FrameLoop();
 
     // `order` sorts callbacks inside a phase (lower first; equal orders keep insertion order).
     [[nodiscard]] Registration Add(FramePhase phase, Callback callback, int order = 0);
@@ -63,6 +64,10 @@ public:
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 10000, double unscaledDelta = 1.0 / 60.0);
 
     int FixedStepsLastFrame() const { return fixedStepsLastFrame; }
+    // Frames begun by Step since the process started (never reset; waits compare against it).
+    uint64_t FrameIndex() const { return frameIndex; }
+    // Forgets the fixed-step remainder (tests that start again from frame 0 with Time::Reset()).
+    void Reset();
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread; }
     std::thread::id MainThreadId() const { return mainThread; }
     // Frames per second the window's loop aims for.
@@ -88,6 +93,7 @@ private:
     uint64_t nextId = 1;
     double fixedAccumulator = 0;
     int fixedStepsLastFrame = 0;
+    uint64_t frameIndex = 0;
     int targetFrameRate = 60;
     FramePhase currentPhase = FramePhase::Count;
     std::thread::id mainThread;

@@ -1,3 +1,5 @@
+#include "engine/async/FrameLoop.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -6,13 +8,16 @@
 #include <cstdlib>
 
 namespace {
-// Every test starts from frame 0 with a real wall clock and scale 1.
+// Every test starts from frame 0 with a real wall clock and scale 1, and leaves no
+// task waiting on the shared frame loop.
 class FreshTime : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         Engine::Time::SetFakeUtcNow(std::nullopt);
         Engine::Time::Reset();
+        Engine::FrameLoop::Main().Reset();
     }
+    void OnTestEnd(const ::testing::TestInfo&) override { Engine::TaskScheduler::Main().CancelAll(); }
 };
 } // namespace
 

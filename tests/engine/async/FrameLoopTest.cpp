@@ -10,6 +10,7 @@ using namespace Engine;
 TEST(FrameLoop, PhasesRunInFrameOrderWithFixedStepsByScaledTime)
 {
     auto& loop = FrameLoop::Main();
+    loop.Reset(); // no fixed-step remainder from an earlier test
     std::string trace;
     std::vector<FrameLoop::Registration> regs;
     const char* names = "IFPUTWLRE";

@@ -90,8 +90,10 @@ TEST_F(PathsTest, AssetFoldersComeFromTheEnvironmentOrBesideTheExecutable)
     fs::create_directories(temp / "src" / "assets");
     EXPECT_EQ(Paths::FindAssetsBeside((temp / "src" / "build" / "debug" / "app").string()),
               (temp / "src" / "assets").string());
-    fs::create_directories(temp / "elsewhere" / "bin");
-    EXPECT_EQ(Paths::FindAssetsBeside((temp / "elsewhere" / "bin").string()), "");
+    // Deep enough that the upward search never reaches the real temp folder.
+    fs::path elsewhere = temp / "a" / "b" / "c" / "d" / "e" / "elsewhere" / "bin";
+    fs::create_directories(elsewhere);
+    EXPECT_EQ(Paths::FindAssetsBeside(elsewhere.string()), "");
 }
 
 TEST_F(PathsTest, ResourceNamesThatCouldLeaveTheResourcesFolderAreRefused)
