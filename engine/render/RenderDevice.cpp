@@ -1,0 +1,285 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+
+uint64_t nextSerial = 1;
+std::unordered_set<uint64_t>& AliveSerials()
+{
+    static std::unordered_set<uint64_t> serials;
+    return serials;
+}
+RenderDevice* current = nullptr;
+
+void CheckSizes(int w, int h, int screenW, int screenH)
+{
+    if (w <= 0 || h <= 0) {
+        throw ArgumentOutOfRangeException("outputSize", "The output must be at least 1 x 1 pixels");
+    }
+    if (screenW <= 0 || screenH <= 0) {
+        throw ArgumentOutOfRangeException("screenSize", "The logical screen must be at least 1 x 1 pixels");
+    }
+}
+
+} // namespace
+
+RenderDevice::RenderDevice() : serial(nextSerial++) {}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int outputWidth, int outputHeight, int screenWidth,
+                                                           int screenHeight)
+{
+    CheckSizes(outputWidth, outputHeight, screenWidth, screenHeight);
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    device->screenWidth = screenWidth;
+    device->screenHeight = screenHeight;
+    device->surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (device->surface == nullptr) {
+        throw InvalidOperationException(std::string("Cannot allocate the frame: ") + SDL_GetError());
+    }
+    device->renderer = SDL_CreateSoftwareRenderer(device->surface);
+    if (device->renderer == nullptr) {
+        throw InvalidOperationException(std::string("Cannot create the software renderer: ") + SDL_GetError());
+    }
+    AliveSerials().insert(device->serial);
+    device->painter = std::make_unique<Painter>(*device);
+    device->UpdateOutputSize();
+    current = device.get();
+    return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& title, int windowWidth, int windowHeight,
+                                                           int screenWidth, int screenHeight)
+{
+    CheckSizes(windowWidth, windowHeight, screenWidth, screenHeight);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw InvalidOperationException(std::string("Cannot start SDL video: ") + SDL_GetError());
+    }
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    device->screenWidth = screenWidth;
+    device->screenHeight = screenHeight;
+    device->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                      windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (device->window == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw InvalidOperationException(std::string("Cannot open a window: ") + SDL_GetError());
+    }
+    device->renderer = SDL_CreateRenderer(
+        device->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (device->renderer == nullptr) {
+        Log::Warning(std::string("[Render] No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (device->renderer == nullptr) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(device->window);
+        device->window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw InvalidOperationException("Cannot create a renderer: " + error);
+    }
+    AliveSerials().insert(device->serial);
+    device->painter = std::make_unique<Painter>(*device);
+    device->UpdateOutputSize();
+    current = device.get();
+    return device;
+}
+
+RenderDevice::~RenderDevice()
+{
+    painter.reset();
+    AliveSerials().erase(serial);
+    if (renderer != nullptr) {
+        // Destroyed with a target texture still set, SDL's software renderer leaks its state.
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyRenderer(renderer); // also frees every texture made for it
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+RenderDevice* RenderDevice::Current()
+{
+    return current;
+}
+
+bool RenderDevice::IsAlive(uint64_t serial)
+{
+    return AliveSerials().count(serial) != 0;
+}
+
+void RenderDevice::UpdateOutputSize()
+{
+    int w = 0;
+    int h = 0;
+    if (window != nullptr) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    } else {
+        w = surface->w;
+        h = surface->h;
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (window != nullptr && (frameTexture == nullptr || w != outputWidth || h != outputHeight)) {
+        if (frameTexture != nullptr) {
+            SDL_DestroyTexture(frameTexture);
+        }
+        frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (frameTexture == nullptr) {
+            throw InvalidOperationException(std::string("Cannot create the frame texture: ") + SDL_GetError());
+        }
+    }
+    outputWidth = w;
+    outputHeight = h;
+    scale = std::min(static_cast<float>(w) / screenWidth, static_cast<float>(h) / screenHeight);
+    float vw = screenWidth * scale;
+    float vh = screenHeight * scale;
+    viewport = {(w - vw) * 0.5f, (h - vh) * 0.5f, vw, vh};
+    if (window != nullptr) {
+        SDL_SetRenderTarget(renderer, frameTexture);
+    }
+}
+
+Vector2 RenderDevice::ScreenToOutput(Vector2 screen) const
+{
+    return {viewport.x + screen.x * scale, viewport.y + screen.y * scale};
+}
+
+Vector2 RenderDevice::OutputToScreen(Vector2 output) const
+{
+    return {(output.x - viewport.x) / scale, (output.y - viewport.y) / scale};
+}
+
+Vector2 RenderDevice::WindowToScreen(Vector2 windowPoint) const
+{
+    if (window == nullptr) {
+        return OutputToScreen(windowPoint);
+    }
+    int ww = 1;
+    int wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    Vector2 output{windowPoint.x * outputWidth / std::max(ww, 1), windowPoint.y * outputHeight / std::max(wh, 1)};
+    return OutputToScreen(output);
+}
+
+RenderDevice::WindowMapping RenderDevice::GetWindowMapping() const
+{
+    float ww = static_cast<float>(outputWidth);
+    float wh = static_cast<float>(outputHeight);
+    if (window != nullptr) {
+        int w = 1;
+        int h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        ww = static_cast<float>(std::max(w, 1));
+        wh = static_cast<float>(std::max(h, 1));
+    }
+    // Window points per output pixel (below 1 on a high-density display).
+    float k = ww / static_cast<float>(outputWidth);
+    return {{ww, wh}, {viewport.x * k, viewport.y * k}, scale * k};
+}
+
+void RenderDevice::BeginFrame()
+{
+    UpdateOutputSize();
+    SDL_SetRenderTarget(renderer, frameTexture);
+    painter->ResetForFrame();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    ++frameCount;
+}
+
+void RenderDevice::Present()
+{
+    painter->Flush();
+    if (window == nullptr) {
+        SDL_RenderFlush(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, frameTexture);
+}
+
+Image RenderDevice::ReadFrame()
+{
+    painter->Flush();
+    Image image{outputWidth, outputHeight, {}};
+    image.rgba.resize(static_cast<size_t>(outputWidth) * outputHeight * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), outputWidth * 4) != 0) {
+        throw InvalidOperationException(std::string("Cannot read the frame: ") + SDL_GetError());
+    }
+    return image;
+}
+
+Color RenderDevice::ReadPixel(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= outputWidth || y >= outputHeight) {
+        throw ArgumentOutOfRangeException("x, y", "Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                                      ") is outside the " + std::to_string(outputWidth) + " x " +
+                                                      std::to_string(outputHeight) + " output");
+    }
+    painter->Flush();
+    SDL_Rect r{x, y, 1, 1};
+    uint8_t p[4] = {};
+    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) {
+        throw InvalidOperationException(std::string("Cannot read the frame: ") + SDL_GetError());
+    }
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void RenderDevice::SaveFramePng(const std::string& path)
+{
+    Image frame = ReadFrame();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) {
+        throw IOException("Cannot save the frame to '" + path + "': " + SDL_GetError());
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        throw IOException("Cannot save the frame to '" + path + "': " + IMG_GetError());
+    }
+}
+
+std::shared_ptr<Texture> RenderDevice::CaptureFrame()
+{
+    painter->Flush();
+    SDL_Rect r{static_cast<int>(std::round(viewport.x)), static_cast<int>(std::round(viewport.y)),
+               std::max(1, static_cast<int>(std::round(viewport.width))),
+               std::max(1, static_cast<int>(std::round(viewport.height)))};
+    Image image{r.w, r.h, {}};
+    image.rgba.resize(static_cast<size_t>(r.w) * r.h * 4);
+    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), r.w * 4) != 0) {
+        throw InvalidOperationException(std::string("Cannot capture the frame: ") + SDL_GetError());
+    }
+    return Texture::FromImage(std::move(image), "frame capture");
+}
+
+} // namespace Engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+class Painter;
+class Texture;
+
+// Where frames are drawn: a window, or memory with no window at all (tests, --headless).
+//
+// Coordinates. Game code works in *screen* coordinates: the logical screen of
+// ScreenWidth() x ScreenHeight() pixels (1080 x 1920 unless told otherwise), origin at the
+// top-left corner, x right, y down -- the same pixels Engine::Input reports, so a pointer
+// position goes into Camera::ScreenToWorldPoint as it is. The device maps the logical screen
+// onto its *output* (the window's drawable pixels or the memory frame) scaled to fit and
+// centred, with black bars where the aspect differs. Output pixels also run from the top-left,
+// y down; ReadPixel and SaveFramePng work in output pixels.
+class RenderDevice {
+public:
+    static constexpr int DefaultScreenWidth = 1080;
+    static constexpr int DefaultScreenHeight = 1920;
+
+    // A resizable window of windowWidth x windowHeight (its drawable pixels are the output).
+    // Throws InvalidOperationException when SDL cannot open a window or a renderer.
+    static std::unique_ptr<RenderDevice> CreateWindowed(const std::string& title, int windowWidth, int windowHeight,
+                                                        int screenWidth = DefaultScreenWidth,
+                                                        int screenHeight = DefaultScreenHeight);
+    // A software renderer drawing into an outputWidth x outputHeight frame in memory; needs no
+    // video driver.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int outputWidth, int outputHeight,
+                                                        int screenWidth = DefaultScreenWidth,
+                                                        int screenHeight = DefaultScreenHeight);
+
+    // The most recently created device that is still alive, or null.
+    static RenderDevice* Current();
+    // True while the device with this serial exists (textures check it before freeing their copy).
+    static bool IsAlive(uint64_t serial);
+
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    bool IsHeadless() const { return window == nullptr; }
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+    int OutputWidth() const { return outputWidth; }
+    int OutputHeight() const { return outputHeight; }
+    // The logical screen's area in output pixels (x, y of its top-left corner).
+    Rect Viewport() const { return viewport; }
+    // Output pixels per screen pixel.
+    float ScreenScale() const { return scale; }
+
+    // Screen point -> output pixel position, and back.
+    Vector2 ScreenToOutput(Vector2 screen) const;
+    Vector2 OutputToScreen(Vector2 output) const;
+    // A window position as SDL reports pointer events (window points) -> screen point.
+    // Headless, window points are output pixels.
+    Vector2 WindowToScreen(Vector2 windowPoint) const;
+    // The same mapping as Input wants it: the window's size in window points, and where the
+    // logical screen's origin sits and how many window points a screen pixel spans.
+    struct WindowMapping {
+        Vector2 windowSize;
+        Vector2 viewportOrigin;
+        float scale = 1;
+    };
+    WindowMapping GetWindowMapping() const;
+
+    // Starts a frame: follows a window resize, clears the output to black and resets drawing state.
+    void BeginFrame();
+    // Shows the frame in the window (nothing to do headless; the frame stays readable).
+    void Present();
+    // Frames begun so far.
+    int64_t FrameCount() const { return frameCount; }
+
+    // The drawing interface for this frame.
+    Painter& GetPainter() { return *painter; }
+
+    // The current frame as drawn so far (pending draws are flushed).
+    Image ReadFrame();
+    // One output pixel of the current frame.
+    Color ReadPixel(int x, int y);
+    // Saves the current frame as PNG; throws IOException naming the path when it cannot.
+    void SaveFramePng(const std::string& path);
+    // A texture holding a copy of the current frame's logical screen area (the popup blur).
+    std::shared_ptr<Texture> CaptureFrame();
+
+    // Engine use.
+    SDL_Renderer* SdlRenderer() const { return renderer; }
+    uint64_t Serial() const { return serial; }
+    // The texture that frames are drawn into (null: the renderer's own output).
+    SDL_Texture* FrameTarget() const { return frameTexture; }
+
+private:
+    RenderDevice();
+    void UpdateOutputSize();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;      // headless frame
+    SDL_Texture* frameTexture = nullptr; // windowed frame (keeps the frame readable after drawing)
+    int screenWidth = DefaultScreenWidth;
+    int screenHeight = DefaultScreenHeight;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    Rect viewport;
+    float scale = 1;
+    int64_t frameCount = 0;
+    uint64_t serial = 0;
+    std::unique_ptr<Painter> painter;
+};
+
+} // namespace Engine
