@@ -1,0 +1,431 @@
+#include "framework/blueprint/reader/BlueprintClass.h"
+#include "framework/blueprint/reader/BlueprintRegistry.h"
+#include "framework/blueprint/reader/CsvHelper.h"
+#include "framework/blueprint/reader/CsvReader.h"
+#include "framework/blueprint/types/RecordMembers.h"
+#include "game/model/blueprint/BonusLevelDataBlueprint.h"
+#include "game/model/blueprint/ClassicLevelDataBlueprint.h"
+#include "game/model/blueprint/DailyRewardDataBlueprint.h"
+#include "game/model/blueprint/GameBlueprintRegistry.h"
+#include "game/model/blueprint/MiscParamBlueprint.h"
+#include "game/model/blueprint/ModeDataBlueprint.h"
+#include "game/model/blueprint/PencilColorDataBlueprint.h"
+#include "game/model/blueprint/ShopDecorationDataBlueprint.h"
+#include "game/model/blueprint/ShopLineRenderData.h"
+#include "game/model/blueprint/ShopThemeDataBlueprint.h"
+#include "game/model/blueprint/ThemeReferentDataBlueprint.h"
+#include "game/model/gamedata/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+using namespace BlueprintLocal;
+using namespace Kelvane::Scripts::BlueprintFlow::BlueprintReader;
+using GameData::LevelData;
+
+namespace {
+
+std::string AssetsFolder()
+{
+    if (const char* folder = std::getenv("LANTERNFALL_ASSETS")) {
+        return folder;
+    }
+    return LANTERNFALL_SOURCE_ASSETS;
+}
+
+std::string ReadTable(std::string_view dataPath)
+{
+    const std::string path = AssetsFolder() + "/Resources/BlueprintData/" + std::string(dataPath) + ".csv";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ADD_FAILURE() << "missing table " << path;
+        return {};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+template <class Table> Table Read()
+{
+    Table table;
+    table.DeserializeFromCsv(ReadTable(Table::BlueprintReader.DataPath()));
+    return table;
+}
+
+class ShippedTables : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GameBlueprintRegistry::RegisterAll(); }
+};
+
+struct Expected {
+    std::type_index type;
+    std::string_view dataPath;
+    std::string_view key;
+};
+
+TEST_F(ShippedTables, EveryGameTableIsRegisteredWithItsFileAndKeyColumn)
+{
+    const Expected expected[] = {
+        {typeid(ClassicLevelDataBlueprint), "ClassicLevelData", "LevelID"},
+        {typeid(BonusLevelDataBlueprint), "BonusLevelData", "LevelID"},
+        {typeid(ShopDecorationDataBlueprint), "ShopDecorationData", "ItemID"},
+        {typeid(ShopThemeDataBlueprint), "ShopThemeData", "ItemID"},
+        {typeid(PencilColorDataBlueprint), "PencilColorData", "ItemId"},
+        {typeid(ThemeReferentDataBlueprint), "ThemeReferentData", "PlayerID"},
+        {typeid(ModeDataBlueprint), "ModeData", "ModeID"},
+        {typeid(DailyRewardDataBlueprint), "DailyRewardData", "ID"},
+        {typeid(ShopLineRenderData::ShopLineRenderDataBlueprint), "ShopLineRenderData", "ItemID"},
+        {typeid(MiscParamBlueprint), "MiscParam", "ID"},
+    };
+    auto tables = BlueprintRegistry::Tables();
+    for (const auto& e : expected) {
+        auto it =
+            std::find_if(tables.begin(), tables.end(), [&](const BlueprintClass* c) { return c->Type() == e.type; });
+        ASSERT_NE(it, tables.end()) << e.dataPath;
+        const BlueprintClass& table = **it;
+        SCOPED_TRACE(table.FullName());
+        EXPECT_EQ(table.FullName().rfind("BlueprintLocal.", 0), 0u);
+        ASSERT_NE(table.ReaderAttribute(), nullptr);
+        EXPECT_EQ(table.ReaderAttribute()->DataPath(), e.dataPath);
+        EXPECT_TRUE(table.ReaderAttribute()->IsLoadFromResource());
+        EXPECT_EQ(table.ReaderAttribute()->BlueprintScope(), BlueprintScope::Both);
+        ASSERT_NE(table.HeaderKeyAttribute(), nullptr);
+        EXPECT_EQ(table.HeaderKeyAttribute()->HeaderKey(), e.key);
+        EXPECT_TRUE(table.CanCreate());
+    }
+}
+
+// Every registered table reads its shipped file with the real readers, as the table load does.
+TEST_F(ShippedTables, EveryShippedTableParses)
+{
+    for (const BlueprintClass* table : BlueprintRegistry::Tables()) {
+        if (table->FullName().rfind("BlueprintLocal.", 0) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(table->FullName());
+        auto reader = table->Create();
+        EXPECT_NO_THROW(reader->DeserializeFromCsv(ReadTable(table->ReaderAttribute()->DataPath())));
+    }
+}
+
+TEST_F(ShippedTables, EveryMiscParamParameterReadsFromTheShippedSheet)
+{
+    // The by-column reader ignores rows it does not know and keeps members no row names, so the sheet's
+    // names are checked against the member list both ways.
+    const std::string text = ReadTable("MiscParam");
+    std::set<std::string> rows;
+    CsvReader reader(text, CsvHelper::CsvDataReaderOptions(), "MiscParam");
+    EXPECT_EQ(reader.HeaderRecord(), (std::vector<std::string>{"ID", "Value"}));
+    while (reader.Read()) {
+        EXPECT_TRUE(rows.insert(std::string(reader.GetField(0))).second) << "twice: " << reader.GetField(0);
+        EXPECT_FALSE(reader.GetField(1).empty()) << reader.GetField(0);
+    }
+    std::set<std::string> members;
+    for (const auto& member : Kelvane::Scripts::BlueprintFlow::TypeConversion::MembersOf<MiscParamBlueprint>()) {
+        members.insert(member.MemberName());
+    }
+    EXPECT_EQ(members.size(), 40u);
+    EXPECT_EQ(rows, members);
+
+    auto misc = Read<MiscParamBlueprint>();
+    EXPECT_EQ(misc.CellID, "cell");
+    EXPECT_EQ(misc.PlayerTag, "Player");
+    EXPECT_EQ(misc.WallTag, "Wall");
+    EXPECT_EQ(misc.CoinID, "coin");
+    EXPECT_EQ(misc.PencilID, "pencil_marker");
+    EXPECT_EQ(misc.ProjectileFireID, "projectile_fire");
+    EXPECT_EQ(misc.ProjectileIceID, "projectile_ice");
+    EXPECT_EQ(misc.TeleportID, (std::vector<std::string>{"teleport_1", "teleport_2"}));
+    EXPECT_EQ(misc.CantDrawTag, (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(misc.OffsetMap, (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(misc.LevelShowRate, (std::vector<int>{2, 4, 10}));
+    EXPECT_EQ(misc.DaySendNotifyWhenCloseApp, (std::vector<int>{1, 3, 7}));
+    EXPECT_EQ(misc.DecorationRewardType, "Decoration");
+    EXPECT_EQ(misc.ThemeRewardType, "Theme");
+    EXPECT_EQ(misc.CollectCoinToAdd, 1);
+    EXPECT_GT(misc.CoinRewardInStore, 0);
+    EXPECT_GT(misc.TimeShowReviewApp, 0);
+    EXPECT_FALSE(misc.DontEnoughCoinContent.empty());
+    EXPECT_FALSE(misc.BuyItemSucceedContent.empty());
+    EXPECT_GT(misc.PointOuterRadius, misc.PointInnerRadius);
+    EXPECT_GT(misc.LineWidth, 0.0f);
+    EXPECT_GT(misc.GunShootDelay, 0.0f);
+    EXPECT_GT(misc.ThornActiveDelay, 0.0f);
+    EXPECT_GT(misc.ButtonDurationChange, 0.0f);
+}
+
+// Speeds against the physics conventions: a 0.02 s step, 60 rendered frames per second, walls 0.1 thick
+// and the smallest trigger radius 0.2 (the coin).
+TEST_F(ShippedTables, SpeedsKeepThePencilAndProjectilesBelowOneColliderPerStep)
+{
+    constexpr float step = 0.02f, frame = 1.0f / 60.0f, wallThickness = 0.1f, smallestTrigger = 0.2f;
+    auto misc = Read<MiscParamBlueprint>();
+    EXPECT_LT(misc.PencilMoveSpeed * step, wallThickness);
+    EXPECT_LE(misc.PencilMoveSpeed * step, misc.MaxRangeToAddLine);
+    EXPECT_GT(misc.MaxRangeToAddLine, step);
+    EXPECT_LT(misc.ProjectileSpeed * frame * step, wallThickness);
+    EXPECT_LT(misc.RockMoveSpeed * step * step, wallThickness);
+    EXPECT_LT(misc.PlayerSpeed * step, smallestTrigger);
+}
+
+const std::set<std::string> kSpriteTargets{"Door",   "Charging", "Grape",      "SpaceShip", "House", "Brain",
+                                           "Power",  "Planet",   "carrot",     "banana",    "meat",  "chestnut",
+                                           "bamboo", "leaf",     "watermelon", "cactus"};
+
+// The element ids the level templates provide: the fixed ones, and numbered or directed variants.
+bool IsKnownElement(const std::string& id)
+{
+    static const std::set<std::string> known = [] {
+        std::set<std::string> ids{"player", "target", "arrow_tut", "hole", "box", "light", "coin", "thorn", "switch"};
+        for (char n = '1'; n <= '4'; ++n) {
+            ids.insert(std::string("teleport_") + n);
+            ids.insert(std::string("button_") + n);
+            ids.insert(std::string("gate_") + n + "_h");
+            ids.insert(std::string("gate_") + n + "_v");
+        }
+        for (const char* kind : {"fire", "ice"}) {
+            for (const char* direction : {"up", "down", "left", "right"}) {
+                ids.insert(std::string("gun_") + kind + "_" + direction);
+            }
+        }
+        return ids;
+    }();
+    return known.contains(id);
+}
+
+// A grid cell and the edges of a level, for the playability walk.
+using Cell = std::pair<int, int>;
+
+struct Grid {
+    int width = 0, height = 0;
+    float x0 = 0, y0 = 0;
+    std::map<Cell, std::vector<bool>> flags;
+
+    bool Has(Cell c) const { return flags.contains(c); }
+    // Whether the edge from `c` towards (dx, dy) is shown (top, down, left, right).
+    bool Wall(Cell c, int dx, int dy) const
+    {
+        const auto& f = flags.at(c);
+        return dy > 0 ? f[0] : dy < 0 ? f[1] : dx < 0 ? f[2] : f[3];
+    }
+};
+
+bool Whole(float v)
+{
+    return std::fabs(v - std::round(v)) < 1e-4f;
+}
+
+// Checks the shape of one level and walks it: from the boy's cell through open edges, avoiding holes and
+// thorns, through teleports to their partners and through gates once a button of theirs was reached.
+void CheckLevel(const LevelData& level, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    Grid grid{level.LevelSize.x, level.LevelSize.y};
+    ASSERT_GT(grid.width, 0);
+    ASSERT_GT(grid.height, 0);
+    ASSERT_EQ(level.CellData.size(), static_cast<size_t>(grid.width * grid.height));
+    grid.x0 = level.CellData[0].xPos;
+    grid.y0 = level.CellData[0].yPos;
+    for (const auto& cell : level.CellData) {
+        ASSERT_EQ(cell.flags.size(), 4u);
+        float i = cell.xPos - grid.x0, j = cell.yPos - grid.y0;
+        ASSERT_TRUE(Whole(i) && Whole(j)) << "cell off the pitch at " << cell.xPos << "," << cell.yPos;
+        Cell c{static_cast<int>(std::round(i)), static_cast<int>(std::round(j))};
+        ASSERT_TRUE(c.first >= 0 && c.first < grid.width && c.second >= 0 && c.second < grid.height)
+            << "the first cell is not the bottom-left one, or a cell lies outside the grid";
+        ASSERT_TRUE(grid.flags.emplace(c, cell.flags).second) << "two cells at one place";
+    }
+    for (const auto& [c, f] : grid.flags) {
+        const int dirs[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+        for (const auto& d : dirs) {
+            Cell n{c.first + d[0], c.second + d[1]};
+            if (!grid.Has(n)) {
+                EXPECT_TRUE(grid.Wall(c, d[0], d[1])) << "open outer edge at " << c.first << "," << c.second;
+            } else {
+                EXPECT_EQ(grid.Wall(c, d[0], d[1]), grid.Wall(n, -d[0], -d[1]))
+                    << "edge seen differently from its two cells at " << c.first << "," << c.second;
+            }
+        }
+    }
+
+    std::map<Cell, std::vector<std::string>> at;
+    std::map<std::string, std::vector<Cell>> teleports;
+    std::map<std::pair<Cell, Cell>, int> gates;
+    int players = 0, targets = 0;
+    Cell start{}, goal{};
+    for (const auto& element : level.ElementData) {
+        EXPECT_TRUE(IsKnownElement(element.elementID)) << element.elementID;
+        float i = element.xPos - grid.x0, j = element.yPos - grid.y0;
+        if (element.elementID.rfind("gate_", 0) == 0) {
+            const bool vertical = element.elementID.back() == 'v';
+            Cell a = vertical ? Cell{static_cast<int>(std::floor(i)), static_cast<int>(std::round(j))}
+                              : Cell{static_cast<int>(std::round(i)), static_cast<int>(std::floor(j))};
+            Cell b = vertical ? Cell{a.first + 1, a.second} : Cell{a.first, a.second + 1};
+            EXPECT_TRUE(grid.Has(a) && grid.Has(b)) << "a gate must sit on an inner edge";
+            gates[{a, b}] = gates[{b, a}] = element.elementID[5] - '0';
+            continue;
+        }
+        ASSERT_TRUE(Whole(i) && Whole(j)) << element.elementID << " is not on a cell centre";
+        Cell c{static_cast<int>(std::round(i)), static_cast<int>(std::round(j))};
+        ASSERT_TRUE(grid.Has(c)) << element.elementID << " lies outside the grid";
+        at[c].push_back(element.elementID);
+        if (element.elementID == "player") {
+            ++players;
+            start = c;
+        } else if (element.elementID == "target") {
+            ++targets;
+            goal = c;
+        } else if (element.elementID.rfind("teleport_", 0) == 0) {
+            teleports[element.elementID].push_back(c);
+        }
+    }
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(targets, 1);
+    for (const auto& [id, cells] : teleports) {
+        EXPECT_EQ(cells.size(), 2u) << id << " needs exactly one partner";
+    }
+
+    auto blocked = [&](Cell c) {
+        for (const auto& id : at[c]) {
+            if (id == "hole" || id == "thorn") {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::set<int> open;
+    std::set<Cell> reached;
+    for (bool grew = true; grew;) {
+        grew = false;
+        reached = {start};
+        std::vector<Cell> todo{start};
+        while (!todo.empty()) {
+            Cell c = todo.back();
+            todo.pop_back();
+            std::vector<Cell> next;
+            const int dirs[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+            for (const auto& d : dirs) {
+                Cell n{c.first + d[0], c.second + d[1]};
+                auto gate = gates.find({c, n});
+                if (grid.Has(n) && !grid.Wall(c, d[0], d[1]) && (gate == gates.end() || open.contains(gate->second))) {
+                    next.push_back(n);
+                }
+            }
+            for (const auto& id : at[c]) {
+                if (id.rfind("teleport_", 0) == 0) {
+                    for (Cell partner : teleports[id]) {
+                        next.push_back(partner);
+                    }
+                } else if (id.rfind("button_", 0) == 0 && open.insert(id.back() - '0').second) {
+                    grew = true;
+                }
+            }
+            for (Cell n : next) {
+                if (!blocked(n) && reached.insert(n).second) {
+                    todo.push_back(n);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(reached.contains(goal)) << "the target cannot be reached";
+}
+
+TEST_F(ShippedTables, ClassicLevelsRunFromOneWithoutGapsAndArePlayable)
+{
+    auto classic = Read<ClassicLevelDataBlueprint>();
+    auto themes = Read<ThemeReferentDataBlueprint>();
+    auto misc = Read<MiscParamBlueprint>();
+    ASSERT_GE(classic.Count(), 5u);
+    for (int id = 1; id <= static_cast<int>(classic.Count()); ++id) {
+        ASSERT_TRUE(classic.contains(id)) << "classic level " << id;
+        LevelData level(classic.GetDataById(id));
+        EXPECT_EQ(level.LevelID, id);
+        CheckLevel(level, "classic level " + std::to_string(id));
+        EXPECT_TRUE(themes.contains(level.Character)) << level.Character;
+        EXPECT_TRUE(level.LevelRewardType.empty() || level.LevelRewardType == misc.DecorationRewardType ||
+                    level.LevelRewardType == misc.ThemeRewardType)
+            << level.LevelRewardType;
+        EXPECT_GT(level.CoinReward, 0);
+    }
+    EXPECT_TRUE(classic.GetDataById(1).Tutorial);
+}
+
+TEST_F(ShippedTables, BonusLevelsFollowClassicLevelsAndCarryOneCoinPerCell)
+{
+    auto classic = Read<ClassicLevelDataBlueprint>();
+    auto bonus = Read<BonusLevelDataBlueprint>();
+    auto themes = Read<ThemeReferentDataBlueprint>();
+    ASSERT_GE(bonus.Count(), 2u);
+    for (const auto& [key, record] : bonus) {
+        EXPECT_TRUE(classic.contains(key)) << "bonus level after " << key;
+        LevelData level(record);
+        CheckLevel(level, "bonus level after " + std::to_string(key));
+        EXPECT_EQ(level.CoinReward, level.LevelSize.x * level.LevelSize.y);
+        EXPECT_GT(level.Timer, 0);
+        EXPECT_TRUE(themes.contains(level.Character)) << level.Character;
+    }
+}
+
+TEST_F(ShippedTables, StoreItemsColoursThemesAndModesAreComplete)
+{
+    auto decorations = Read<ShopDecorationDataBlueprint>();
+    auto shopThemes = Read<ShopThemeDataBlueprint>();
+    const std::set<std::string> unlocks{"Gift", "Ads", "Daily"};
+    ASSERT_EQ(decorations.Count(), 8u);
+    ASSERT_EQ(shopThemes.Count(), 4u);
+    for (int id = 1; id <= 8; ++id) {
+        ASSERT_TRUE(decorations.contains(id));
+        EXPECT_TRUE(unlocks.contains(decorations.GetDataById(id).Unlock));
+        EXPECT_GE(decorations.GetDataById(id).Price, 0.0f);
+    }
+    for (int id = 1; id <= 4; ++id) {
+        ASSERT_TRUE(shopThemes.contains(id));
+        EXPECT_TRUE(unlocks.contains(shopThemes.GetDataById(id).Unlock));
+    }
+
+    auto colours = Read<PencilColorDataBlueprint>();
+    const std::map<int, std::string> expectedColours{{1, "FF7A2F"}, {2, "E8457C"}, {3, "2F6FE0"}, {4, "16A866"},
+                                                     {5, "7E4FE0"}, {6, "E63B2E"}, {7, "00B8D9"}, {8, "FFB000"}};
+    for (const auto& [id, colour] : expectedColours) {
+        ASSERT_TRUE(colours.contains(id)) << "decoration " << id << " has no line colour";
+        EXPECT_EQ(colours.GetDataById(id).Color, colour);
+    }
+
+    auto referents = Read<ThemeReferentDataBlueprint>();
+    for (const char* character : {"boy", "girl"}) {
+        ASSERT_TRUE(referents.contains(character));
+        EXPECT_TRUE(kSpriteTargets.contains(referents.GetDataById(character).TargetID));
+    }
+
+    auto modes = Read<ModeDataBlueprint>();
+    ASSERT_EQ(modes.Count(), 5u);
+    EXPECT_TRUE(modes.GetDataById(1).IsPlayable);
+
+    auto rewards = Read<DailyRewardDataBlueprint>();
+    float total = 0;
+    for (int id = 1; id <= static_cast<int>(rewards.Count()); ++id) {
+        ASSERT_TRUE(rewards.contains(id));
+        total += rewards.GetDataById(id).Prob;
+    }
+    EXPECT_FLOAT_EQ(total, 100.0f);
+
+    auto lines = Read<ShopLineRenderData::ShopLineRenderDataBlueprint>();
+    EXPECT_EQ(lines.Count(), 8u);
+    for (const auto& [id, record] : lines) {
+        EXPECT_EQ(record.Color, nullptr);
+    }
+}
+
+} // namespace
