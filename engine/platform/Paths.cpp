@@ -196,14 +196,17 @@ std::string Paths::FindAssetsBeside(std::string_view executableFolder)
         return {};
     }
     const fs::path exe(executableFolder);
+    // The game's assets folder is the one holding the catalog; a build folder that happens to be
+    // called "assets" is not it.
+    auto isAssets = [](const fs::path& folder) { return IsFolder(folder) && fs::exists(folder / "catalog.json"); };
     fs::path installed = exe / ".." / "share" / ApplicationFolderName / "assets";
-    if (IsFolder(installed)) {
+    if (isAssets(installed)) {
         return installed.lexically_normal().string();
     }
     // A build tree sits inside the source tree (build/<name>/app/lanternfall).
     fs::path folder = exe.lexically_normal();
     for (int up = 0; up < 6; ++up) {
-        if (IsFolder(folder / "assets")) {
+        if (isAssets(folder / "assets")) {
             return (folder / "assets").lexically_normal().string();
         }
         if (folder == folder.root_path() || folder.parent_path() == folder) {

@@ -84,10 +84,12 @@ TEST_F(PathsTest, AssetFoldersComeFromTheEnvironmentOrBesideTheExecutable)
     // source tree's assets above it.
     fs::create_directories(temp / "usr" / "bin");
     fs::create_directories(temp / "usr" / "share" / "lanternfall" / "assets");
+    Write(temp / "usr" / "share" / "lanternfall" / "assets" / "catalog.json", "{}");
     EXPECT_EQ(Paths::FindAssetsBeside((temp / "usr" / "bin").string()),
               (temp / "usr" / "share" / "lanternfall" / "assets").string());
     fs::create_directories(temp / "src" / "build" / "debug" / "app");
-    fs::create_directories(temp / "src" / "assets");
+    fs::create_directories(temp / "src" / "build" / "assets"); // a build folder of that name is skipped
+    Write(temp / "src" / "assets" / "catalog.json", "{}");
     EXPECT_EQ(Paths::FindAssetsBeside((temp / "src" / "build" / "debug" / "app").string()),
               (temp / "src" / "assets").string());
     // Deep enough that the upward search never reaches the real temp folder.
