@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/RaycastResult.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Painter;
+
+// The passes over the canvases that the UI runs every frame; the event system and the UI's
+// screen pass (UIRenderPass) call them.
+//
+// Layout: each root canvas is sized to the screen, then every element under it, top-down: its
+// rectangle from its parent's, its content size fitter, then its layout group placing its
+// children. Drawing: root canvases in sorting order, each tree in hierarchy order (parents under
+// children, earlier siblings under later ones), canvas-group alpha multiplied down, clipped by
+// RectMask2D, blur components capturing where they stand. Raycasts walk the same order and
+// return it reversed, so the top-most graphic comes first.
+class UISystem {
+public:
+    static void RefreshLayout();
+    // Draws every canvas through the painter (in screen space), after refreshing the layout.
+    static void Draw(Painter& painter);
+    // Raycast-target graphics under a screen point (logical pixels, y down), top-most first.
+    // Inactive objects, disabled graphics, graphics below a canvas group that does not block
+    // raycasts, and points outside a RectMask2D above the graphic are skipped.
+    static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+
+    // What the last Draw did.
+    static int GraphicsDrawnLastFrame();
+};
+
+} // namespace Engine
