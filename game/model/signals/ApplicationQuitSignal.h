@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals::Application {
+
+// The application quits.
+struct ApplicationQuitSignal {};
+
+} // namespace Signals::Application

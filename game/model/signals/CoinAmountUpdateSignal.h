@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// The coin balance changed.
+struct CoinAmountUpdateSignal {};
+
+} // namespace Signals

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// A level has been built.
+struct GenerateLevelSignal {};
+
+} // namespace Signals

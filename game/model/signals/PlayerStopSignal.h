@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// The boy stops walking.
+struct PlayerStopSignal {};
+
+} // namespace Signals

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// Restart the interstitial capping clock.
+struct SetLastTimeShowInterSignal {};
+
+} // namespace Signals

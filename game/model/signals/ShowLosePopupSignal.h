@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// The level is lost: show the lose popup.
+struct ShowLosePopupSignal {};
+
+} // namespace Signals

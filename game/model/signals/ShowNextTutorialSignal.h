@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// The boy reached the tutorial checkpoint.
+struct ShowNextTutorialSignal {};
+
+} // namespace Signals

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// The level is won: show the win popup.
+struct ShowWinPopupSignal {};
+
+} // namespace Signals

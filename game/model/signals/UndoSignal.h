@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Signals {
+
+// The player asked to undo the last walk.
+struct UndoSignal {};
+
+} // namespace Signals
