@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the anim module's component types (SkeletonAnimation) with the component registry.
+// Call once at start-up, before templates are read; calling again is harmless.
+void RegisterAnimComponents();
+
+} // namespace Engine
