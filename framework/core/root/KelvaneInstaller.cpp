@@ -1,0 +1,74 @@
+#include "framework/core/root/KelvaneInstaller.h"
+
+#include "engine/di/SignalBusInstaller.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/SceneContext.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "framework/core/assets/GameAssets.h"
+#include "framework/core/extras/Fps.h"
+#include "framework/core/localdata/HandleLocalDataServices.h"
+#include "framework/core/localdata/KelvaneLocalData.h"
+#include "framework/core/pool/ObjectPoolManager.h"
+#include "framework/core/root/ApplicationServiceInstaller.h"
+#include "framework/core/root/LogService.h"
+#include "framework/core/root/PlayerState.h"
+
+#include <array>
+
+namespace Kelvane::Scripts {
+
+namespace {
+
+template <class TInstaller> void Run(Engine::DiContainer& container)
+{
+    container.Install<TInstaller>();
+}
+
+// The framework's sub-installers, in the order they run. A row whose installer is not built yet stays null and
+// is skipped; when it lands, its row becomes &Run<ThatInstaller> (with its header included above and its target
+// linked by framework_core_root).
+constexpr std::array<KelvaneInstaller::SubInstallerRun, 6> subInstallers{{
+    {"BlueprintServicesInstaller", nullptr}, // blueprint load flow
+    {"NetworkServicesInstaller", nullptr},   // web-service client
+    {"ScreenFlowInstaller", nullptr},        // screen manager and screen-flow signals
+    {"ServicesLoginInstaller", nullptr},     // authentication client and login state
+    {"ApplicationServiceInstaller", &Run<ApplicationServiceInstaller>},
+    {"GameQueueActionInstaller", nullptr}, // queued presentation actions
+}};
+
+} // namespace
+
+std::span<const KelvaneInstaller::SubInstallerRun> KelvaneInstaller::SubInstallers()
+{
+    return subInstallers;
+}
+
+void KelvaneInstaller::InstallBindings()
+{
+    Engine::SignalBusInstaller::Install(Container);
+    Container.Bind<Assets::IGameAssets>().To<Assets::GameAssets>().AsCached();
+    Container.Bind<Utilities::ObjectPool::ObjectPoolManager>().AsCached().NonLazy();
+    Container.Bind<ILogService>().To<LogService>().AsSingle().NonLazy();
+    if (!Container.HasBinding<Engine::PreferenceStore>()) {
+        Container.Bind<Engine::PreferenceStore>()
+            .FromMethod([](Engine::DiContainer&) {
+                return std::make_shared<Engine::SqlitePreferenceStore>(Engine::Paths::PreferencesFilePath());
+            })
+            .AsSingle();
+    }
+    Container.Bind<LocalData::HandleLocalDataServices>().AsCached().NonLazy();
+    Container.Bind<LocalData::KelvaneLocalData>()
+        .FromResolveGetter<LocalData::HandleLocalDataServices>(
+            [](LocalData::HandleLocalDataServices& store) { return store.Load<LocalData::KelvaneLocalData>(); })
+        .AsCached();
+    Container.Bind<PlayerState>().AsCached();
+    Container.Bind<Utilities::Fps>().FromNewComponentOnNewGameObject().AsCached().NonLazy();
+
+    for (const SubInstallerRun& run : subInstallers) {
+        if (run.install != nullptr) {
+            run.install(Container);
+        }
+    }
+}
+
+} // namespace Kelvane::Scripts

@@ -1,0 +1,155 @@
+#include "framework/core/root/KelvaneInstaller.h"
+
+#include "engine/async/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "framework/core/assets/GameAssets.h"
+#include "framework/core/extras/AutoCooldownTimer.h"
+#include "framework/core/extras/Fps.h"
+#include "framework/core/localdata/HandleLocalDataServices.h"
+#include "framework/core/localdata/KelvaneLocalData.h"
+#include "framework/core/pool/ObjectPoolManager.h"
+#include "framework/core/root/ApplicationPauseSignal.h"
+#include "framework/core/root/GameInfoComponent.h"
+#include "framework/core/root/ILogService.h"
+#include "framework/core/root/MinimizeAppService.h"
+#include "framework/core/root/PlayerState.h"
+#include "framework/core/root/UpdateTimeAfterFocusSignal.h"
+#include "framework/core/root/VantorVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace Kelvane::Scripts;
+using Kelvane::Scripts::LocalData::HandleLocalDataServices;
+using Kelvane::Scripts::LocalData::KelvaneLocalData;
+using Kelvane::Scripts::Utilities::ObjectPool::ObjectPoolManager;
+
+namespace {
+
+// The project-wide container as the game builds it: the preference store first, then the framework root.
+class KelvaneInstallerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::SceneManager::Reset();
+        Engine::Application::ResetForTests();
+        preferences = std::make_shared<Engine::MemoryPreferenceStore>();
+        container = Engine::DiContainer::Create();
+        container->Bind<Engine::PreferenceStore>().FromInstance(preferences).AsSingle();
+    }
+    void TearDown() override
+    {
+        container->Dispose();
+        container.reset();
+        Engine::SceneManager::Reset();
+        Engine::Application::ResetForTests();
+    }
+
+    std::shared_ptr<Engine::MemoryPreferenceStore> preferences;
+    std::shared_ptr<Engine::DiContainer> container;
+};
+
+} // namespace
+
+TEST_F(KelvaneInstallerTest, BuildingTheProjectContainerWritesTheLogServiceLineOnce)
+{
+    Engine::LogCapture log;
+    container->Install<KelvaneInstaller>();
+    container->Start();
+    EXPECT_EQ(log.Count("--Init Log service!--"), 1u);
+    EXPECT_EQ(log.Lines(Engine::LogType::Message), (std::vector<std::string>{"--Init Log service!--"}));
+
+    container->Resolve<ILogService>();
+    container->Resolve<ILogService>()->Log("again");
+    EXPECT_EQ(log.Count("--Init Log service!--"), 1u) << "the service is made once";
+}
+
+TEST_F(KelvaneInstallerTest, TheFrameworkServicesAreSharedAndTheEagerOnesExistAtStart)
+{
+    container->Install<KelvaneInstaller>();
+    container->Start();
+
+    EXPECT_NE(ObjectPoolManager::Instance(), nullptr) << "the pool manager is made when the container starts";
+    EXPECT_EQ(container->Resolve<ObjectPoolManager>().get(), ObjectPoolManager::Instance());
+    auto assets = container->Resolve<Assets::IGameAssets>();
+    EXPECT_NE(dynamic_cast<Assets::GameAssets*>(assets.get()), nullptr);
+    EXPECT_EQ(assets, container->Resolve<Assets::IGameAssets>());
+
+    auto store = container->Resolve<HandleLocalDataServices>();
+    EXPECT_EQ(container->Resolve<KelvaneLocalData>(), store->Load<KelvaneLocalData>())
+        << "the record is the store's live object";
+    EXPECT_EQ(container->Resolve<PlayerState>(), container->Resolve<PlayerState>());
+
+    auto fps = container->Resolve<Utilities::Fps>();
+    ASSERT_TRUE(fps);
+    Engine::FrameLoop::Main().Step(1.0 / 60.0);
+    EXPECT_FALSE(fps->gameObject().ActiveSelf()) << "the overlay switches itself off";
+
+    // The application services: the signals are declared, the timer factory is pooled, and going to the
+    // background writes every live record.
+    auto bus = container->Resolve<Engine::SignalBus>();
+    EXPECT_TRUE(bus->IsDeclared<ApplicationPauseSignal>());
+    EXPECT_TRUE(bus->IsDeclared<UpdateTimeAfterFocusSignal>());
+    auto factory = container->Resolve<Utilities::AutoCooldownTimer::Factory>();
+    EXPECT_TRUE(factory->Pool());
+    ASSERT_TRUE(container->Resolve<MinimizeAppService>());
+    Engine::Application::NotifyPause(true);
+    EXPECT_EQ(preferences->SaveCount(), 1);
+    EXPECT_TRUE(preferences->HasKey("LD-KelvaneLocalData"));
+    Engine::Application::NotifyPause(false);
+    EXPECT_EQ(preferences->SaveCount(), 1);
+}
+
+TEST_F(KelvaneInstallerTest, SubInstallersRunInTheirOrder)
+{
+    std::vector<std::string> names;
+    for (const auto& run : KelvaneInstaller::SubInstallers()) {
+        names.push_back(run.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"BlueprintServicesInstaller", "NetworkServicesInstaller",
+                                               "ScreenFlowInstaller", "ServicesLoginInstaller",
+                                               "ApplicationServiceInstaller", "GameQueueActionInstaller"}));
+}
+
+TEST(KelvaneInstallerStoreTest, WithoutABoundStoreThePreferencesLiveInTheDataFolder)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "lanternfall-fwcore-root-store";
+    std::filesystem::remove_all(folder);
+    Engine::Paths::SetDataFolder(folder.string());
+    {
+        auto container = Engine::DiContainer::Create();
+        container->Install<KelvaneInstaller>();
+        container->Start();
+        EXPECT_NE(dynamic_cast<Engine::SqlitePreferenceStore*>(container->Resolve<Engine::PreferenceStore>().get()),
+                  nullptr);
+        EXPECT_TRUE(std::filesystem::exists(Engine::Paths::PreferencesFilePath()));
+        container->Dispose();
+    }
+    Engine::SceneManager::Reset();
+    Engine::Application::ResetForTests();
+    Engine::Paths::SetDataFolder("");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameInfoComponentTest, WritesTheBuildLineAndSwitchesItsObjectOff)
+{
+    Engine::SceneManager::Reset();
+    Engine::GameObject& label = Engine::GameObject::Create("Version");
+    auto& text = label.AddComponent<Engine::Text>();
+    label.AddComponent<GameInfoComponent>();
+    Engine::FrameLoop::Main().Step(1.0 / 60.0);
+    EXPECT_EQ(text.GetText(), VantorVersion::FullInfo);
+    EXPECT_FALSE(label.ActiveSelf());
+    Engine::SceneManager::Reset();
+}

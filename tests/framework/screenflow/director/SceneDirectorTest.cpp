@@ -1,0 +1,133 @@
+#include "framework/screenflow/director/SceneDirector.h"
+
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/di/SignalBus.h"
+#include "framework/core/assets/GameAssets.h"
+#include "framework/screenflow/director/ARSceneDirector.h"
+#include "framework/screenflow/director/SceneName.h"
+#include "framework/screenflow/director/StartLoadingNewSceneSignal.h"
+#include "tests/support/FrameworkCoreAssetsSupport.h"
+
+#include <vector>
+
+using namespace Kelvane::Scripts::ScreenFlow::Managers;
+using Kelvane::Scripts::Assets::GameAssets;
+using Kelvane::Scripts::ScreenFlow::Signals::StartLoadingNewSceneSignal;
+
+namespace {
+
+class SceneDirectorTest : public FrameworkCoreTests::AssetFolderTest {
+protected:
+    void SetUp() override
+    {
+        AssetFolderTest::SetUp();
+        OpenStandard(R"("RadezurER": {"type": "scene", "path": "scenes/GameScene.json"})");
+        bus = std::make_shared<Engine::SignalBus>();
+        bus->DeclareSignal<StartLoadingNewSceneSignal>();
+        cache = std::make_shared<GameAssets>();
+        director = std::make_shared<SceneDirector>(bus, cache);
+        // The switch is announced before the name changes.
+        subscription = bus->SubscribeScoped<StartLoadingNewSceneSignal>(
+            [this] { announcedWhileIn.push_back(SceneDirector::CurrentSceneName); });
+    }
+    void TearDown() override
+    {
+        subscription.Reset();
+        director.reset();
+        cache.reset();
+        AssetFolderTest::TearDown();
+    }
+
+    bool Finish(Engine::Task<void>& task)
+    {
+        return RunUntil([&] { return task.IsCompleted(); });
+    }
+
+    std::shared_ptr<Engine::SignalBus> bus;
+    std::shared_ptr<GameAssets> cache;
+    std::shared_ptr<SceneDirector> director;
+    Engine::ScopedSignalSubscription subscription;
+    std::vector<std::string> announcedWhileIn;
+};
+
+} // namespace
+
+TEST_F(SceneDirectorTest, TheFirstSwitchReleasesWhatWasFiledUnderTheLoadingScene)
+{
+    ASSERT_EQ(SceneDirector::CurrentSceneName, "LoadingScene");
+    auto text = cache->LoadAssetAsync<Engine::TextAsset>("alpha");
+    ASSERT_TRUE(RunUntilDone(text));
+    ASSERT_EQ(cache->FiledUnder("LoadingScene"), (std::vector<std::string>{"alpha"}));
+
+    auto task = director->LoadSingleSceneAsync("HomeScene");
+    EXPECT_EQ(announcedWhileIn, (std::vector<std::string>{"LoadingScene"}));
+    EXPECT_EQ(SceneDirector::CurrentSceneName, "HomeScene") << "the switch belongs to the new scene at once";
+    EXPECT_TRUE(cache->LoadedHandle("alpha").IsValid()) << "nothing is released before the new scene is in";
+
+    ASSERT_TRUE(Finish(task));
+    ASSERT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HomeScene");
+    EXPECT_FALSE(cache->LoadedHandle("alpha").IsValid());
+    EXPECT_TRUE(cache->FiledUnder("LoadingScene").empty());
+    EXPECT_EQ(cache->FiledUnder("HomeScene"), (std::vector<std::string>{"HomeScene"}));
+}
+
+TEST_F(SceneDirectorTest, TheNextSwitchUnloadsTheSceneKeyItLeaves)
+{
+    auto home = director->LoadSingleSceneAsync("HomeScene");
+    ASSERT_TRUE(Finish(home));
+    auto text = cache->LoadAssetAsync<Engine::TextAsset>("beta");
+    ASSERT_TRUE(RunUntilDone(text));
+
+    auto game = director->LoadSingleSceneAsync("GameScene");
+    ASSERT_TRUE(Finish(game));
+    ASSERT_TRUE(game.IsSucceeded());
+    EXPECT_EQ(announcedWhileIn, (std::vector<std::string>{"LoadingScene", "HomeScene"}));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "GameScene");
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("HomeScene"), nullptr);
+    EXPECT_FALSE(cache->LoadedHandle("HomeScene").IsValid());
+    EXPECT_FALSE(cache->LoadedHandle("beta").IsValid());
+    EXPECT_TRUE(cache->LoadedHandle("GameScene").IsValid());
+}
+
+TEST_F(SceneDirectorTest, AFailedSwitchKeepsTheNewNameAndTheOldScenesAssets)
+{
+    auto text = cache->LoadAssetAsync<Engine::TextAsset>("alpha");
+    ASSERT_TRUE(RunUntilDone(text));
+    Engine::LogCapture log;
+    auto task = director->LoadSingleSceneAsync("NoSuchScene");
+    ASSERT_TRUE(Finish(task));
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(SceneDirector::CurrentSceneName, "NoSuchScene");
+    EXPECT_TRUE(cache->LoadedHandle("alpha").IsValid());
+    EXPECT_EQ(cache->FiledUnder("LoadingScene"), (std::vector<std::string>{"alpha"}));
+}
+
+TEST_F(SceneDirectorTest, SeveralScenesLoadTogetherAndOneBecomesActive)
+{
+    auto text = cache->LoadAssetAsync<Engine::TextAsset>("alpha");
+    ASSERT_TRUE(RunUntilDone(text));
+    auto task = director->LoadMultipleSceneAsync("GameScene", {"HomeScene", "GameScene"});
+    EXPECT_FALSE(cache->LoadedHandle("alpha").IsValid()) << "the old scene's assets go while the loads run";
+    ASSERT_TRUE(Finish(task));
+    ASSERT_TRUE(task.IsSucceeded());
+    EXPECT_NE(Engine::SceneManager::GetSceneByName("HomeScene"), nullptr);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "GameScene");
+    EXPECT_EQ(SceneDirector::CurrentSceneName, "GameScene");
+
+    auto unload = director->UnloadSceneAsync("HomeScene");
+    ASSERT_TRUE(Finish(unload));
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("HomeScene"), nullptr);
+}
+
+TEST_F(SceneDirectorTest, TheOtherProductsDirectorLoadsItsScenesByName)
+{
+    EXPECT_STREQ(SceneName::Loading, "LoadingScene");
+    EXPECT_STREQ(SceneName::Main, "MainScene");
+    EXPECT_STREQ(SceneName::Login, "LoginScene");
+    ARSceneDirector ar(bus, cache);
+    ar.LoadARScene();
+    EXPECT_EQ(SceneDirector::CurrentSceneName, "RadezurER");
+    ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "RadezurER"; }));
+}
