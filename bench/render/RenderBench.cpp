@@ -1,6 +1,7 @@
 // One software-rendered frame of a 10 x 16 grid of sprites at 540 x 960 (the logical
 // 1080 x 1920 screen at half size), through the whole frame (cameras, sorting, batching) and
-// through the painter alone.
+// through the painter alone; and a full-screen background from a large atlas, which the painter
+// hands to the software rasterizer in pieces.
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Painter.h"
@@ -101,6 +102,31 @@ void BM_Painter_SpriteGrid(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Painter_SpriteGrid)->ArgName("smooth")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The game's backgrounds: a 1080 x 1920 picture in a 1664 x 1966 atlas, over the whole output.
+void BM_Painter_FullScreenBackground(benchmark::State& state)
+{
+    auto device = RenderDevice::CreateHeadless(540, 960);
+    Image img{1664, 1966, std::vector<uint8_t>(static_cast<size_t>(1664) * 1966 * 4)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = static_cast<uint8_t>(i / 4 % 1664);
+        img.rgba[i + 1] = static_cast<uint8_t>(i / 4 / 1664);
+        img.rgba[i + 2] = 90;
+        img.rgba[i + 3] = 255;
+    }
+    auto texture = Texture::FromImage(img, "atlas");
+    Sprite background("BG", texture, {4, 4, 1080, 1920}, {0.5f, 0.5f}, 128);
+    CameraView view{{0, 0, -10}, 7.5f, 1080, 1920};
+    for (auto _ : state) {
+        device->BeginFrame();
+        Painter& p = device->GetPainter();
+        p.SetTransform(p.ScreenTransform() * view.WorldToScreen());
+        p.DrawSprite(background, Affine2D::Identity());
+        device->Present();
+    }
+    state.counters["triangles"] = device->GetPainter().TrianglesThisFrame();
+}
+BENCHMARK(BM_Painter_FullScreenBackground)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TriangleTiler.h"
 
 #include <SDL.h>
 
@@ -125,14 +126,35 @@ void Painter::Flush()
     } else {
         SDL_SetRenderDrawBlendMode(r, ToSdl(batchBlend));
     }
-    if (SDL_RenderGeometry(r, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size())) != 0) {
+    const std::vector<SDL_Vertex>* drawVertices = &vertices;
+    const std::vector<int>* drawIndices = &indices;
+    if (batchTexture != nullptr && device.IsSoftware()) {
+        PrepareForSoftwareRaster();
+        drawVertices = &tiledVertices;
+        drawIndices = &tiledIndices;
+    }
+    if (!drawIndices->empty() &&
+        SDL_RenderGeometry(r, batchTexture, drawVertices->data(), static_cast<int>(drawVertices->size()),
+                           drawIndices->data(), static_cast<int>(drawIndices->size())) != 0) {
         Log::Error(std::string("[Render] Geometry draw failed: ") + SDL_GetError());
     }
     ++drawCalls;
-    triangles += static_cast<int>(indices.size() / 3);
+    triangles += static_cast<int>(drawIndices->size() / 3);
     vertices.clear();
     indices.clear();
+}
+
+// SDL's software rasterizer fails large textured triangles, turns mirrored axis-aligned quads
+// upright and samples beside a sprite's edge texels; TriangleTiler hands it the batch in a form it
+// draws right.
+void Painter::PrepareForSoftwareRaster()
+{
+    int tw = 1;
+    int th = 1;
+    SDL_QueryTexture(batchTexture, nullptr, nullptr, &tw, &th);
+    Vector2 target{static_cast<float>(inLightmap ? lightmapWidth : device.OutputWidth()),
+                   static_cast<float>(inLightmap ? lightmapHeight : device.OutputHeight())};
+    TriangleTiler::Tile(vertices, indices, tw, th, target, tiledVertices, tiledIndices);
 }
 
 bool Painter::OutsideOutput(const Vector2* pts, size_t count) const
@@ -156,14 +178,8 @@ void Painter::DrawMesh(const Mesh2D& mesh, Texture* texture, const Affine2D& mod
     }
     Batch(texture != nullptr ? texture->DeviceHandle(device) : nullptr);
     int base = static_cast<int>(vertices.size());
-    // Textured meshes keep their per-corner mapping: no quad of theirs may pass for an
-    // axis-aligned rectangle (see DrawQuad), so every other vertex moves by 1/1024 px.
-    const float nudge = texture != nullptr ? 1.0f / 1024.0f : 0.0f;
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vertex2D& v = mesh.vertices[i];
-        Vector2 p = transform.Apply(model.Apply(v.position));
-        p.x += (i & 1) != 0 ? nudge : 0.0f;
-        PushOutputVertex(p, v.color * tint, v.uv);
+    for (const Vertex2D& v : mesh.vertices) {
+        PushOutputVertex(transform.Apply(model.Apply(v.position)), v.color * tint, v.uv);
     }
     for (int i : mesh.indices) {
         indices.push_back(base + i);
@@ -178,17 +194,6 @@ void Painter::DrawQuad(const Vector2 (&corners)[4], Color color, Texture* textur
     }
     if (OutsideOutput(out, 4)) {
         return;
-    }
-    // SDL's software renderer draws two triangles that form an exact axis-aligned rectangle
-    // as a rectangle copy, which only keeps an upright texture mapping. A quad that is
-    // axis-aligned but turned or mirrored gets one corner moved by 1/1024 px (less than the
-    // renderer resolves) so that it is drawn as the triangles it is.
-    bool axisAligned = out[0].y == out[1].y && out[2].y == out[3].y && out[0].x == out[3].x && out[1].x == out[2].x;
-    bool axisAlignedTurned =
-        out[0].x == out[1].x && out[2].x == out[3].x && out[0].y == out[3].y && out[1].y == out[2].y;
-    bool upright = axisAligned && out[0].x < out[1].x && out[3].y < out[0].y;
-    if (texture != nullptr && (axisAligned || axisAlignedTurned) && !upright) {
-        out[0].x += 1.0f / 1024.0f;
     }
     Batch(texture != nullptr ? texture->DeviceHandle(device) : nullptr);
     int base = static_cast<int>(vertices.size());

@@ -98,6 +98,8 @@ private:
     void Batch(SDL_Texture* texture);
     void PushVertex(Vector2 drawPos, Color color, Vector2 uv);
     void PushOutputVertex(Vector2 outputPos, Color color, Vector2 uv);
+    // The textured batch as the software rasterizer needs it, into tiledVertices/tiledIndices.
+    void PrepareForSoftwareRaster();
     void NineSlice(const float (&xs)[4], const float (&ys)[4], const float (&us)[4], const float (&vs)[4],
                    const Affine2D& model, Color tint, Texture* texture);
     bool OutsideOutput(const Vector2* outputPoints, size_t count) const;
@@ -114,6 +116,8 @@ private:
     BlendMode batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<SDL_Vertex> tiledVertices; // the batch as the software rasterizer gets it
+    std::vector<int> tiledIndices;
     SDL_Texture* lightmap = nullptr;
     int lightmapWidth = 0;
     int lightmapHeight = 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <unordered_set>
 
 namespace Engine {
@@ -53,6 +54,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int outputWidth, int 
     if (device->renderer == nullptr) {
         throw InvalidOperationException(std::string("Cannot create the software renderer: ") + SDL_GetError());
     }
+    device->software = true;
     AliveSerials().insert(device->serial);
     device->painter = std::make_unique<Painter>(*device);
     device->UpdateOutputSize();
@@ -89,11 +91,38 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& ti
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw InvalidOperationException("Cannot create a renderer: " + error);
     }
+    SDL_RendererInfo info;
+    device->software = SDL_GetRendererInfo(device->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     AliveSerials().insert(device->serial);
     device->painter = std::make_unique<Painter>(*device);
     device->UpdateOutputSize();
     current = device.get();
     return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateWindowedToFit(const std::string& title)
+{
+    // The logical screen's aspect in its smallest whole steps (9 x 16 for 1080 x 1920).
+    const int unit = std::gcd(DefaultScreenWidth, DefaultScreenHeight);
+    const int stepWidth = DefaultScreenWidth / unit;
+    const int stepHeight = DefaultScreenHeight / unit;
+    int width = DefaultScreenWidth / 2;
+    int height = DefaultScreenHeight / 2;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            int steps = std::max(1, usable.h * 9 / 10 / stepHeight);
+            width = steps * stepWidth;
+            height = steps * stepHeight;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    try {
+        return CreateWindowed(title, width, height);
+    } catch (const Exception& e) {
+        Log::Warning(std::string("[Render] No window (") + e.what() + ")");
+        return nullptr;
+    }
 }
 
 RenderDevice::~RenderDevice()

@@ -36,6 +36,10 @@ public:
     static std::unique_ptr<RenderDevice> CreateWindowed(const std::string& title, int windowWidth, int windowHeight,
                                                         int screenWidth = DefaultScreenWidth,
                                                         int screenHeight = DefaultScreenHeight);
+    // The portrait window at the largest size of the logical screen's aspect that fits 90% of the
+    // display's usable height (half the logical size when the display cannot tell). Null, with a
+    // warning in the log, when no window can be opened.
+    static std::unique_ptr<RenderDevice> CreateWindowedToFit(const std::string& title);
     // A software renderer drawing into an outputWidth x outputHeight frame in memory; needs no
     // video driver.
     static std::unique_ptr<RenderDevice> CreateHeadless(int outputWidth, int outputHeight,
@@ -52,6 +56,9 @@ public:
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     bool IsHeadless() const { return window == nullptr; }
+    // True when SDL's software rasterizer draws the frames (always headless; in a window when no
+    // accelerated renderer could be had).
+    bool IsSoftware() const { return software; }
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
     int OutputWidth() const { return outputWidth; }
@@ -115,6 +122,7 @@ private:
     int outputHeight = 0;
     Rect viewport;
     float scale = 1;
+    bool software = false;
     int64_t frameCount = 0;
     uint64_t serial = 0;
     std::unique_ptr<Painter> painter;
