@@ -1,9 +1,17 @@
 // The lanternfall executable: parses the launch options, opens the portrait window (or, with --headless or
-// without a display, draws in memory with the software renderer), runs the frame loop at the target frame rate
-// and shuts the engine down in order. Until the game's own scenes exist it shows the demo level.
+// without a display, draws in memory with the software renderer), starts the engine's modules (their component
+// types, the physics settings, the catalog's timeline and skeleton resolvers, the UI's render pass, root canvas
+// and event system), runs the frame loop at the target frame rate and shuts the engine down in order. Until the
+// game's own scenes exist it shows the demo: the level, its physics toy and its UI.
 #include "app/DemoLevel.h"
+#include "app/DemoMenu.h"
+#include "app/DemoToy.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonDataResolver.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/SceneInstance.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioClip.h"
@@ -15,6 +23,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LaunchOptions.h"
@@ -26,11 +36,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/timeline/TimelineResolver.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RootCanvas.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UIRenderPass.h"
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -44,10 +60,86 @@ using namespace Engine;
 
 constexpr const char* WindowTitle = "Lanternfall";
 
+// Every engine module's component types, so templates, scenes and views can name them. Once, before anything
+// is read.
+void RegisterComponentTypes()
+{
+    RegisterRenderComponents();
+    RegisterAudioComponentTypes();
+    RegisterPhysicsComponentTypes();
+    RegisterUIComponents();
+    RegisterTimelineComponents();
+    RegisterAnimComponents();
+}
+
+// A text entry of the catalog, loaded at once; `what` names it in the error.
+std::shared_ptr<const TextAsset> RequireText(AssetSystem& assets, const std::string& key, const std::string& what)
+{
+    auto handle = assets.LoadAssetAsync<TextAsset>(key);
+    auto text = handle.WaitForCompletion();
+    if (!text) {
+        throw InvalidOperationException("The " + what + " did not load: " + handle.ExceptionMessage());
+    }
+    return text;
+}
+
+// The physics settings: the layer names and the collision matrix ("CollisionMatrix"), and no gravity, since
+// the game is seen from above.
+void LoadPhysicsSettings(AssetSystem& assets)
+{
+    auto matrix = RequireText(assets, "CollisionMatrix", "collision matrix");
+    Physics2D::LoadCollisionMatrixFromJson(matrix->text, assets.Catalog().Find("CollisionMatrix")->path);
+    Physics2D::SetGravity({0, 0});
+}
+
+// Timelines and skeletons that templates name, read from the catalog's text entries: a timeline key is its
+// catalog key ("ViewIntro"), a skeleton id is found under "anim/<id>" ("anim/boy"). A name the catalog lacks
+// resolves to nothing. The resolvers are cleared when this goes, before the asset system does.
+class CatalogResolvers {
+public:
+    explicit CatalogResolvers(AssetSystem& assets)
+    {
+        TimelineResolver::Set([&assets](const std::string& key) -> std::shared_ptr<TimelineAsset> {
+            const CatalogEntry* entry = assets.Catalog().Find(key);
+            if (entry == nullptr) {
+                return nullptr;
+            }
+            return TimelineAsset::Parse(RequireText(assets, key, "timeline '" + key + "'")->text, entry->path);
+        });
+        SkeletonDataResolver::Set([&assets](const std::string& id) -> std::shared_ptr<SkeletonData> {
+            std::string key = "anim/" + id;
+            const CatalogEntry* entry = assets.Catalog().Find(key);
+            if (entry == nullptr) {
+                return nullptr;
+            }
+            return SkeletonData::Parse(RequireText(assets, key, "skeleton '" + id + "'")->text, entry->path);
+        });
+    }
+    ~CatalogResolvers()
+    {
+        TimelineResolver::Clear();
+        SkeletonDataResolver::Clear();
+    }
+    CatalogResolvers(const CatalogResolvers&) = delete;
+    CatalogResolvers& operator=(const CatalogResolvers&) = delete;
+};
+
+// The screens' root canvas and the event system that feeds it the pointer, both kept across scene loads.
+RootCanvas& CreateUserInterface()
+{
+    RootCanvas& canvas = RootCanvas::Create("Canvas");
+    SceneManager::DontDestroyOnLoad(canvas.gameObject());
+    GameObject& events = GameObject::Create("EventSystem");
+    events.AddComponent<EventSystem>();
+    SceneManager::DontDestroyOnLoad(events);
+    return canvas;
+}
+
 // What the executable shows until the game's own scenes exist: the demo scene (camera, night light,
 // background), its level of walled cells from the "tilemap_1" atlas with the boy, the target, a few elements
-// and their lights, and the gameplay music. The loads are forced, so the first frame shows it all.
-void StartDemo(AssetSystem& assets)
+// and their lights, the gameplay music, the physics toy on the boy and its UI on `ui`. The loads are forced,
+// so the first frame shows it all.
+void StartDemo(AssetSystem& assets, RectTransform& ui)
 {
     auto scene = assets.LoadSceneAsync("DemoScene");
     if (!scene.WaitForCompletion()) {
@@ -62,6 +154,8 @@ void StartDemo(AssetSystem& assets)
         throw InvalidOperationException("The demo scene has no \"Level\" object");
     }
     Lanternfall::App::DemoLevel::Build(assets, *level.Result(), root->transform());
+    auto& toy = Lanternfall::App::DemoToy::Attach(assets, root->transform());
+    Lanternfall::App::DemoMenu::Create(assets, ui, toy);
 
     auto music = assets.LoadAssetAsync<AudioClip>("gameplay1");
     if (auto clip = music.WaitForCompletion()) {
@@ -76,27 +170,6 @@ bool HasDisplay()
         return value != nullptr && value[0] != '\0';
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-// A portrait window scaled to fit the screen: the logical 1080 x 1920 at the largest whole-pixel size that
-// fits 90% of the display's usable height. Null when SDL cannot open one.
-std::unique_ptr<RenderDevice> OpenWindow()
-{
-    int height = RenderDevice::DefaultScreenHeight / 2;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            height = std::min(RenderDevice::DefaultScreenHeight, usable.h * 9 / 10);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    int width = height * RenderDevice::DefaultScreenWidth / RenderDevice::DefaultScreenHeight;
-    try {
-        return RenderDevice::CreateWindowed(WindowTitle, width, height);
-    } catch (const Exception& e) {
-        Log::Warning(std::string("[App] No window (") + e.what() + "); drawing in memory instead");
-        return nullptr;
-    }
 }
 
 int Run(const LaunchOptions& options)
@@ -118,19 +191,21 @@ int Run(const LaunchOptions& options)
         // No window, no sound: the mixer runs on SDL's silent driver.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    std::unique_ptr<RenderDevice> device = headless ? nullptr : OpenWindow();
+    std::unique_ptr<RenderDevice> device = headless ? nullptr : RenderDevice::CreateWindowedToFit(WindowTitle);
+    if (!headless && device == nullptr) {
+        Log::Warning("[App] Drawing in memory instead of a window");
+    }
     headless = device == nullptr;
     if (headless) {
         // Frames in memory are drawn at half the logical size: plenty to look at, and a quarter of the pixels.
-        device = RenderDevice::CreateHeadless(RenderDevice::DefaultScreenWidth / 2,
-                                              RenderDevice::DefaultScreenHeight / 2);
+        device =
+            RenderDevice::CreateHeadless(RenderDevice::DefaultScreenWidth / 2, RenderDevice::DefaultScreenHeight / 2);
     }
     Device::SetScreenSize(device->ScreenWidth(), device->ScreenHeight());
     int framesRun = 0;
     {
         SceneRenderer renderer(*device);
-        RegisterRenderComponents();
-        RegisterAudioComponentTypes();
+        RegisterComponentTypes();
         Input::Install();
         if (options.InputScript) {
             Input::PlayScript(InputScript::LoadFile(*options.InputScript));
@@ -141,6 +216,10 @@ int Run(const LaunchOptions& options)
             throw IOException("No assets folder: set LANTERNFALL_ASSETS or run from the build tree");
         }
         AssetSystem assets(assetsFolder);
+        CatalogResolvers resolvers(assets);
+        LoadPhysicsSettings(assets);
+        UIRenderPass uiPass(renderer);
+        RootCanvas& canvas = CreateUserInterface();
         // Leaving the block (at the end or on an error), tasks end without resuming, sound stops and the
         // scenes' objects are destroyed while the assets they draw are still there; then the asset system and
         // the renderer go.
@@ -153,7 +232,7 @@ int Run(const LaunchOptions& options)
                 SceneManager::Reset();
             }
         } teardown;
-        StartDemo(assets);
+        StartDemo(assets, *canvas.ShowRoot());
 
         // A headless run of a given number of frames runs them as fast as it can, each one frame long;
         // otherwise frames are paced to the target frame rate and last as long as they really did.
