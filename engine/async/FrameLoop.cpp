@@ -27,30 +27,6 @@ FrameLoop::~FrameLoop()
     }
 }
 
-FrameLoop::Registration::Registration(Registration&& other) noexcept : phase(other.phase), id(other.id)
-{
-    other.id = 0;
-}
-
-FrameLoop::Registration& FrameLoop::Registration::operator=(Registration&& other) noexcept
-{
-    if (this != &other) {
-        Reset();
-        phase = other.phase;
-        id = other.id;
-        other.id = 0;
-    }
-    return *this;
-}
-
-void FrameLoop::Registration::Reset()
-{
-    if (id != 0) {
-        FrameLoop::Main().Remove(phase, id);
-        id = 0;
-    }
-}
-
 FrameLoop::Registration FrameLoop::Add(FramePhase phase, Callback callback, int order)
 {
     if (phase == FramePhase::Count || !callback) {
@@ -68,7 +44,7 @@ FrameLoop::Registration FrameLoop::Add(FramePhase phase, Callback callback, int 
                                    [](int o, const Entry& e) { return o < e.order; });
         list.insert(at, std::move(entry));
     }
-    return Registration(phase, id);
+    return Registration([this, phase, id] { Remove(phase, id); });
 }
 
 void FrameLoop::Remove(FramePhase phase, uint64_t id)

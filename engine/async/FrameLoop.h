@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ScopedRegistration.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,23 +33,7 @@ public:
     using Callback = std::function<void()>;
 
     // Removes its callback when destroyed (or on Reset()).
-    class Registration {
-    public:
-        Registration() = default;
-        Registration(Registration&& other) noexcept;
-        Registration& operator=(Registration&& other) noexcept;
-        Registration(const Registration&) = delete;
-        Registration& operator=(const Registration&) = delete;
-        ~Registration() { Reset(); }
-        void Reset();
-        bool IsActive() const { return id != 0; }
-
-    private:
-        friend class FrameLoop;
-        Registration(FramePhase phase, uint64_t id) : phase(phase), id(id) {}
-        FramePhase phase = FramePhase::Update;
-        uint64_t id = 0;
-    };
+    using Registration = ScopedRegistration;
 
     // The process's loop. Its main thread is the thread that first called Main().
     static FrameLoop& Main();

@@ -120,31 +120,16 @@ const char* ToString(RuntimePlatform platform)
     return "Unknown";
 }
 
-Application::Registration::Registration(Registration&& other) noexcept : id(other.id)
+namespace {
+Application::Registration RegistrationOf(uint64_t id)
 {
-    other.id = 0;
+    return Application::Registration([id] {
+        auto& state = State();
+        std::erase_if(state.pause, [id](const auto& e) { return e.id == id; });
+        std::erase_if(state.quit, [id](const auto& e) { return e.id == id; });
+    });
 }
-
-Application::Registration& Application::Registration::operator=(Registration&& other) noexcept
-{
-    if (this != &other) {
-        Reset();
-        id = other.id;
-        other.id = 0;
-    }
-    return *this;
-}
-
-void Application::Registration::Reset()
-{
-    if (id == 0) {
-        return;
-    }
-    auto& state = State();
-    std::erase_if(state.pause, [this](const auto& e) { return e.id == id; });
-    std::erase_if(state.quit, [this](const auto& e) { return e.id == id; });
-    id = 0;
-}
+} // namespace
 
 std::string_view Application::Version()
 {
@@ -176,7 +161,7 @@ Application::Registration Application::AddPauseCallback(PauseCallback callback)
     auto& state = State();
     uint64_t id = state.nextId++;
     state.pause.push_back({id, std::move(callback)});
-    return Registration(id);
+    return RegistrationOf(id);
 }
 
 Application::Registration Application::AddQuitCallback(QuitCallback callback)
@@ -184,7 +169,7 @@ Application::Registration Application::AddQuitCallback(QuitCallback callback)
     auto& state = State();
     uint64_t id = state.nextId++;
     state.quit.push_back({id, std::move(callback)});
-    return Registration(id);
+    return RegistrationOf(id);
 }
 
 void Application::NotifyPause(bool paused)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ScopedRegistration.h"
+
 #include "engine/platform/Reachability.h"
 
 #include <cstdint>
@@ -27,22 +29,7 @@ public:
     using QuitCallback = std::function<void()>;
 
     // Removes its callback when destroyed (or on Reset()).
-    class Registration {
-    public:
-        Registration() = default;
-        Registration(Registration&& other) noexcept;
-        Registration& operator=(Registration&& other) noexcept;
-        Registration(const Registration&) = delete;
-        Registration& operator=(const Registration&) = delete;
-        ~Registration() { Reset(); }
-        void Reset();
-        bool IsActive() const { return id != 0; }
-
-    private:
-        friend class Application;
-        explicit Registration(uint64_t id) : id(id) {}
-        uint64_t id = 0;
-    };
+    using Registration = ScopedRegistration;
 
     // The application's version text, from the build (the CMake project version).
     static std::string_view Version();

@@ -171,47 +171,33 @@ void PhysicsWorld::ApplyMatrix(const CollisionMatrix& value)
 
 // --- registration
 
-void PhysicsWorld::AddBody(Rigidbody2D& body)
+template <typename T>
+void PhysicsWorld::AddIndexed(std::vector<T*>& list, T& item)
 {
-    if (body.worldIndex >= 0) {
+    if (item.worldIndex >= 0) {
         return;
     }
-    body.worldIndex = static_cast<int>(bodies.size());
-    bodies.push_back(&body);
+    item.worldIndex = static_cast<int>(list.size());
+    list.push_back(&item);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D& body)
+template <typename T>
+void PhysicsWorld::RemoveIndexed(std::vector<T*>& list, T& item)
 {
-    int i = body.worldIndex;
+    int i = item.worldIndex;
     if (i < 0) {
         return;
     }
-    bodies[static_cast<size_t>(i)] = bodies.back();
-    bodies[static_cast<size_t>(i)]->worldIndex = i;
-    bodies.pop_back();
-    body.worldIndex = -1;
+    list[static_cast<size_t>(i)] = list.back();
+    list[static_cast<size_t>(i)]->worldIndex = i;
+    list.pop_back();
+    item.worldIndex = -1;
 }
 
-void PhysicsWorld::AddCollider(Collider2D& collider)
-{
-    if (collider.worldIndex >= 0) {
-        return;
-    }
-    collider.worldIndex = static_cast<int>(colliders.size());
-    colliders.push_back(&collider);
-}
-
-void PhysicsWorld::RemoveCollider(Collider2D& collider)
-{
-    int i = collider.worldIndex;
-    if (i < 0) {
-        return;
-    }
-    colliders[static_cast<size_t>(i)] = colliders.back();
-    colliders[static_cast<size_t>(i)]->worldIndex = i;
-    colliders.pop_back();
-    collider.worldIndex = -1;
-}
+void PhysicsWorld::AddBody(Rigidbody2D& body) { AddIndexed(bodies, body); }
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) { RemoveIndexed(bodies, body); }
+void PhysicsWorld::AddCollider(Collider2D& collider) { AddIndexed(colliders, collider); }
+void PhysicsWorld::RemoveCollider(Collider2D& collider) { RemoveIndexed(colliders, collider); }
 
 void PhysicsWorld::ForgetCollider(const Collider2D* collider)
 {

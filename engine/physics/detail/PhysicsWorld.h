@@ -76,6 +76,11 @@ public:
     }
 
 private:
+    // Bodies and colliders know their slot in the world's list, so removal swaps in the last entry.
+    template <typename T>
+    static void AddIndexed(std::vector<T*>& list, T& item);
+    template <typename T>
+    static void RemoveIndexed(std::vector<T*>& list, T& item);
     PhysicsWorld();
 
     // b2ContactListener (called inside b2World::Step, or when fixtures are destroyed)
