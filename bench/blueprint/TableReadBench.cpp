@@ -2,6 +2,7 @@
 // 10 x 16 grid of cells and 20 elements per level), as the game's level tables do.
 #include "framework/blueprint/reader/BlueprintRegistry.h"
 #include "framework/blueprint/reader/GenericBlueprintReaderByRow.h"
+#include "game/model/blueprint/ClassicLevelDataBlueprint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,38 +16,7 @@ using Kelvane::Scripts::BlueprintFlow::TypeConversion::RecordMembers;
 
 namespace BenchData {
 
-struct LevelDataRecord {
-    int LevelID = 0;
-    Engine::Vector2 LevelSize;
-    bool IsNight = false;
-    std::string TileData;
-    std::string ElementData;
-    std::string LevelRewardType;
-    int CoinReward = 0;
-    int Timer = 0;
-    bool Tutorial = false;
-    std::string Character;
-    static void Describe(RecordMembers<LevelDataRecord>& m)
-    {
-        m.Field("LevelID", &LevelDataRecord::LevelID)
-            .Field("LevelSize", &LevelDataRecord::LevelSize)
-            .Field("IsNight", &LevelDataRecord::IsNight)
-            .Field("TileData", &LevelDataRecord::TileData)
-            .Field("ElementData", &LevelDataRecord::ElementData)
-            .Field("LevelRewardType", &LevelDataRecord::LevelRewardType)
-            .Field("CoinReward", &LevelDataRecord::CoinReward)
-            .Field("Timer", &LevelDataRecord::Timer)
-            .Field("Tutorial", &LevelDataRecord::Tutorial)
-            .Field("Character", &LevelDataRecord::Character);
-    }
-};
-
-class ClassicLevelDataBlueprint : public GenericBlueprintReaderByRow<int, LevelDataRecord> {
-public:
-    static constexpr BlueprintReaderAttribute BlueprintReader{"ClassicLevelData", true, BlueprintScope::Both};
-    static constexpr CsvHeaderKeyAttribute CsvHeaderKey{"LevelID"};
-};
-
+// The cell and element shapes of the level JSON texts, for the extra parse benchmark.
 struct CellData {
     std::vector<bool> flags;
     float xPos = 0;
@@ -139,9 +109,9 @@ const std::string& LevelTableText()
 
 void ReadLevelTable(benchmark::State& state)
 {
-    BlueprintRegistry::Register<BenchData::ClassicLevelDataBlueprint>();
+    BlueprintRegistry::Register<BlueprintLocal::ClassicLevelDataBlueprint>();
     const std::string& text = LevelTableText();
-    BenchData::ClassicLevelDataBlueprint table;
+    BlueprintLocal::ClassicLevelDataBlueprint table;
     for (auto _ : state) {
         table.DeserializeFromCsv(text);
         benchmark::DoNotOptimize(table.size());
@@ -175,9 +145,9 @@ BENCHMARK(ScanLevelTable)->Unit(benchmark::kMillisecond);
 // What the level builder adds later: the JSON texts of every record read into cell and element lists.
 void ParseLevelJson(benchmark::State& state)
 {
-    BlueprintRegistry::Register<BenchData::ClassicLevelDataBlueprint>();
+    BlueprintRegistry::Register<BlueprintLocal::ClassicLevelDataBlueprint>();
     const std::string& text = LevelTableText();
-    BenchData::ClassicLevelDataBlueprint table;
+    BlueprintLocal::ClassicLevelDataBlueprint table;
     table.DeserializeFromCsv(text);
     size_t jsonBytes = 0;
     for (const auto& [id, level] : table) {

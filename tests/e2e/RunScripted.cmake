@@ -1,9 +1,9 @@
-# Plays an input script through the real executable, headless, and checks how the run went:
-#   lanternfall --headless --frames FRAMES --screenshot SCREENSHOT --input-script SCRIPT --data-dir DATA_DIR --seed 1
-# exits 0, writes a PNG, logs no error, and its log file (DATA_DIR/logs/lanternfall.log) has a line matching each
-# regular expression of EXPECT (a file, one expression a line), in that order. The picture is left for people to
-# look at.
-foreach(required EXECUTABLE SCRIPT FRAMES SCREENSHOT DATA_DIR EXPECT)
+# Runs the real executable headless, optionally playing an input script, and checks how the run went:
+#   lanternfall --headless --frames FRAMES --screenshot SCREENSHOT [--input-script SCRIPT] --data-dir DATA_DIR --seed 1
+# exits 0, writes a PNG, logs no error, and, when EXPECT is given, its log file (DATA_DIR/logs/lanternfall.log) has a
+# line matching each regular expression of EXPECT (a file, one expression a line), in that order. The picture is
+# left for people to look at.
+foreach(required EXECUTABLE FRAMES SCREENSHOT DATA_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "RunScripted.cmake needs -D${required}=...")
   endif()
@@ -11,8 +11,12 @@ endforeach()
 
 file(REMOVE "${SCREENSHOT}")
 file(REMOVE_RECURSE "${DATA_DIR}")
+set(script_option)
+if(DEFINED SCRIPT)
+  set(script_option --input-script "${SCRIPT}")
+endif()
 execute_process(
-  COMMAND "${EXECUTABLE}" --headless --frames ${FRAMES} --screenshot "${SCREENSHOT}" --input-script "${SCRIPT}"
+  COMMAND "${EXECUTABLE}" --headless --frames ${FRAMES} --screenshot "${SCREENSHOT}" ${script_option}
           --data-dir "${DATA_DIR}" --seed 1
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -36,7 +40,10 @@ if(log MATCHES "\\] \\[(error|critical)\\] [^\n]*")
   message(FATAL_ERROR "lanternfall logged an error: ${CMAKE_MATCH_0}")
 endif()
 
-file(STRINGS "${EXPECT}" expectations)
+set(expectations)
+if(DEFINED EXPECT)
+  file(STRINGS "${EXPECT}" expectations)
+endif()
 set(rest "${log}")
 foreach(expected IN LISTS expectations)
   string(REGEX MATCH "${expected}" found "${rest}")
@@ -49,4 +56,4 @@ foreach(expected IN LISTS expectations)
   string(SUBSTRING "${rest}" ${after} -1 rest)
   message(STATUS "found: ${found}")
 endforeach()
-message(STATUS "lanternfall played ${SCRIPT} and saved ${SCREENSHOT}")
+message(STATUS "lanternfall ran ${FRAMES} frames and saved ${SCREENSHOT}")

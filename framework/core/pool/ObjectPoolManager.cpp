@@ -235,18 +235,25 @@ int ObjectPoolManager::CountAllPooled() const
     return count;
 }
 
-std::vector<Engine::GameObject*>&
-ObjectPoolManager::GetSpawned(const Template& prefab, std::vector<Engine::GameObject*>& list, bool appendList) const
+std::vector<Engine::GameObject*>& ObjectPoolManager::CopyFromPool(const Template& prefab,
+                                                                  std::vector<Engine::GameObject*>& list,
+                                                                  bool appendList, PoolList which) const
 {
     if (!appendList) {
         list.clear();
     }
     if (const ObjectPool* pool = GetPool(prefab)) {
-        for (Engine::GameObject* copy : pool->SpawnedObjects()) {
+        for (Engine::GameObject* copy : (pool->*which)()) {
             list.push_back(copy);
         }
     }
     return list;
+}
+
+std::vector<Engine::GameObject*>&
+ObjectPoolManager::GetSpawned(const Template& prefab, std::vector<Engine::GameObject*>& list, bool appendList) const
+{
+    return CopyFromPool(prefab, list, appendList, &ObjectPool::SpawnedObjects);
 }
 
 std::vector<Engine::GameObject*> ObjectPoolManager::GetSpawned(const Template& prefab) const
@@ -259,15 +266,7 @@ std::vector<Engine::GameObject*> ObjectPoolManager::GetSpawned(const Template& p
 std::vector<Engine::GameObject*>&
 ObjectPoolManager::GetPooled(const Template& prefab, std::vector<Engine::GameObject*>& list, bool appendList) const
 {
-    if (!appendList) {
-        list.clear();
-    }
-    if (const ObjectPool* pool = GetPool(prefab)) {
-        for (Engine::GameObject* copy : pool->PooledObjects()) {
-            list.push_back(copy);
-        }
-    }
-    return list;
+    return CopyFromPool(prefab, list, appendList, &ObjectPool::PooledObjects);
 }
 
 std::vector<Engine::GameObject*> ObjectPoolManager::GetPooled(const Template& prefab) const

@@ -158,6 +158,11 @@ public:
     Engine::LifetimeToken LifetimeToken() const { return lifetime.Token(); }
 
 private:
+    using PoolList = std::vector<Engine::GameObject*> (ObjectPool::*)() const;
+    // Copies one of a pool's lists (spawned or resting copies) into `list`.
+    std::vector<Engine::GameObject*>& CopyFromPool(const Template& prefab, std::vector<Engine::GameObject*>& list,
+                                                  bool appendList, PoolList which) const;
+
     friend class ObjectPool;
 
     struct ObjectIdHash {
