@@ -180,6 +180,10 @@ int Run(const LaunchOptions& options)
     Log::SetFile(Paths::LogFilePath());
     Log::Message(std::string("Lanternfall ") + std::string(Application::Version()));
     Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
+    if (options.Network) {
+        Reachability::SetSchedule(*options.Network);
+        Log::Message("[App] Network schedule: " + Reachability::FormatSchedule(*options.Network));
+    }
     Application::InstallSignalHandlers();
     Application::SetTargetFrameRate(60);
 

@@ -36,8 +36,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments)
 {
-    static const std::set<std::string, std::less<>> WithValue = {"--frames", "--screenshot", "--data-dir",
-                                                                 "--input-script", "--seed"};
+    static const std::set<std::string, std::less<>> WithValue = {"--frames",       "--screenshot", "--data-dir",
+                                                                 "--input-script", "--seed",       "--network"};
     LaunchOptions options;
     std::set<std::string> seen;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -84,6 +84,12 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments)
             options.Screenshot = *value;
         } else if (name == "--data-dir") {
             options.DataDir = *value;
+        } else if (name == "--network") {
+            try {
+                options.Network = Reachability::ParseSchedule(*value);
+            } catch (const ArgumentException& e) {
+                throw ArgumentException(name + ": " + e.what());
+            }
         } else {
             options.InputScript = *value;
         }
@@ -94,7 +100,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments)
 std::string LaunchOptions::Usage()
 {
     return "usage: lanternfall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-           "[--input-script FILE] [--seed N]";
+           "[--input-script FILE] [--seed N] [--network SCHEDULE]";
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Reachability.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@ namespace Engine {
 //   --data-dir DIR        use DIR as the data folder
 //   --input-script FILE   play scripted input from FILE
 //   --seed N              seed the random source (0 to 2^64-1)
+//   --network SCHEDULE    take the network away and give it back at given frames,
+//                         e.g. "off@120,on@300" (see Reachability::ParseSchedule)
 // A value follows its option as the next argument or after '=' ("--frames=10").
 class LaunchOptions {
 public:
@@ -23,6 +27,7 @@ public:
     std::optional<std::string> DataDir;
     std::optional<std::string> InputScript;
     std::optional<uint64_t> Seed;
+    std::optional<std::vector<ReachabilityChange>> Network;
 
     // argv[0] is the program. Throws ArgumentException with a message for the user
     // on an unknown option, a missing or malformed value, a repeated option or a

@@ -1,5 +1,10 @@
 #include "engine/platform/Reachability.h"
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +20,7 @@ namespace {
 struct ReachabilityState {
     std::mutex mutex;
     std::optional<NetworkReachability> override;
+    std::vector<ReachabilityChange> schedule;
     std::optional<std::chrono::steady_clock::time_point> checkedAt;
     bool lastResult = false;
 };
@@ -26,6 +32,30 @@ ReachabilityState& State()
 }
 
 constexpr auto RecheckAfter = std::chrono::seconds(1);
+
+struct StateWord {
+    std::string_view word;
+    NetworkReachability reachability;
+};
+
+constexpr StateWord StateWords[] = {
+    {"off", NetworkReachability::NotReachable},
+    {"on", NetworkReachability::ReachableViaLocalAreaNetwork},
+    {"carrier", NetworkReachability::ReachableViaCarrierDataNetwork},
+};
+
+// The state the schedule gives for `frame`, or nullopt before its first change.
+std::optional<NetworkReachability> Scheduled(const std::vector<ReachabilityChange>& schedule, int64_t frame)
+{
+    std::optional<NetworkReachability> state;
+    for (const ReachabilityChange& change : schedule) {
+        if (change.frame > frame) {
+            break;
+        }
+        state = change.reachability;
+    }
+    return state;
+}
 
 bool ForcedOffline()
 {
@@ -67,6 +97,9 @@ NetworkReachability Reachability::Current()
     if (state.override) {
         return *state.override;
     }
+    if (auto scheduled = Scheduled(state.schedule, Time::FrameCount())) {
+        return *scheduled;
+    }
     if (ForcedOffline()) {
         return NetworkReachability::NotReachable;
     }
@@ -90,6 +123,81 @@ void Reachability::SetOverride(bool reachable)
 {
     SetOverride(std::optional(reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
                                         : NetworkReachability::NotReachable));
+}
+
+void Reachability::SetSchedule(std::vector<ReachabilityChange> changes)
+{
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const ReachabilityChange& a, const ReachabilityChange& b) { return a.frame < b.frame; });
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.schedule = std::move(changes);
+}
+
+std::vector<ReachabilityChange> Reachability::Schedule()
+{
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.schedule;
+}
+
+std::vector<ReachabilityChange> Reachability::ParseSchedule(std::string_view text)
+{
+    std::vector<ReachabilityChange> changes;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string_view item =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        auto fail = [&item](const char* why) {
+            throw ArgumentException("network schedule item \"" + std::string(item) + "\": " + why +
+                                    " (items are STATE@FRAME, STATE off, on or carrier: \"off@120,on@300\")");
+        };
+        size_t at = item.find('@');
+        if (at == std::string_view::npos) {
+            fail("no '@'");
+        }
+        std::string_view word = item.substr(0, at);
+        std::string_view number = item.substr(at + 1);
+        const StateWord* found = nullptr;
+        for (const StateWord& w : StateWords) {
+            if (w.word == word) {
+                found = &w;
+            }
+        }
+        if (found == nullptr) {
+            fail("unknown state");
+        }
+        int64_t frame = 0;
+        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), frame);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos ||
+            error != std::errc() || end != number.data() + number.size()) {
+            fail("the frame is not a whole number");
+        }
+        changes.push_back({frame, found->reachability});
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return changes;
+}
+
+std::string Reachability::FormatSchedule(const std::vector<ReachabilityChange>& changes)
+{
+    std::string text;
+    for (const ReachabilityChange& change : changes) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        for (const StateWord& w : StateWords) {
+            if (w.reachability == change.reachability) {
+                text += w.word;
+            }
+        }
+        text += '@' + std::to_string(change.frame);
+    }
+    return text;
 }
 
 bool Reachability::SystemHasNetwork()

@@ -1,5 +1,6 @@
 # Runs the real executable headless, optionally playing an input script, and checks how the run went:
-#   lanternfall --headless --frames FRAMES --screenshot SCREENSHOT [--input-script SCRIPT] --data-dir DATA_DIR --seed 1
+#   lanternfall --headless --frames FRAMES --screenshot SCREENSHOT [--input-script SCRIPT] [--network NETWORK]
+#               --data-dir DATA_DIR --seed 1
 # exits 0, writes a PNG, logs no error, and, when EXPECT is given, its log file (DATA_DIR/logs/lanternfall.log) has a
 # line matching each regular expression of EXPECT (a file, one expression a line), in that order. The picture is
 # left for people to look at.
@@ -14,6 +15,9 @@ file(REMOVE_RECURSE "${DATA_DIR}")
 set(script_option)
 if(DEFINED SCRIPT)
   set(script_option --input-script "${SCRIPT}")
+endif()
+if(DEFINED NETWORK)
+  list(APPEND script_option --network "${NETWORK}")
 endif()
 execute_process(
   COMMAND "${EXECUTABLE}" --headless --frames ${FRAMES} --screenshot "${SCREENSHOT}" ${script_option}

@@ -3,6 +3,7 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <chrono>
 #include <csignal>
@@ -148,6 +149,52 @@ TEST_F(ApplicationTest, ReachabilityOverrideAndForcedOffline)
     ScopedEnv online("LANTERNFALL_OFFLINE", nullptr);
     NetworkReachability real = Application::InternetReachability();
     EXPECT_EQ(real == NetworkReachability::ReachableViaLocalAreaNetwork, Reachability::SystemHasNetwork());
+}
+
+// A run that loses the network at frame 3 and gets it back at frame 5: before the first change the environment
+// decides, then the latest change that has come; a test's override still wins.
+TEST_F(ApplicationTest, ReachabilityScheduleTakesTheNetworkAwayAndGivesItBackAtItsFrames)
+{
+    ScopedEnv offline("LANTERNFALL_OFFLINE", "1");
+    Reachability::SetSchedule(Reachability::ParseSchedule("on@5,off@3"));
+    EXPECT_EQ(Reachability::FormatSchedule(Reachability::Schedule()), "off@3,on@5") << "sorted by frame";
+    std::vector<NetworkReachability> seen;
+    for (int frame = 1; frame <= 6; ++frame) {
+        FrameLoop::Main().Step(1.0 / 60.0);
+        ASSERT_EQ(Time::FrameCount(), frame);
+        seen.push_back(Application::InternetReachability());
+    }
+    const auto off = NetworkReachability::NotReachable;
+    const auto on = NetworkReachability::ReachableViaLocalAreaNetwork;
+    EXPECT_EQ(seen, (std::vector{off, off, off, off, on, on})) << "frames 1 and 2 follow LANTERNFALL_OFFLINE";
+    Reachability::SetOverride(false);
+    EXPECT_EQ(Application::InternetReachability(), off);
+    Reachability::SetOverride(std::nullopt);
+    Reachability::SetSchedule({});
+    EXPECT_EQ(Application::InternetReachability(), off) << "no schedule: the environment again";
+}
+
+TEST_F(ApplicationTest, ReachabilityScheduleTextRoundTripsAndBadItemsAreNamed)
+{
+    const std::vector<ReachabilityChange> parsed = Reachability::ParseSchedule("off@0,carrier@10,on@10");
+    ASSERT_EQ(parsed.size(), 3u);
+    EXPECT_EQ(parsed[1], (ReachabilityChange{10, NetworkReachability::ReachableViaCarrierDataNetwork}));
+    EXPECT_EQ(Reachability::FormatSchedule(parsed), "off@0,carrier@10,on@10");
+    Reachability::SetSchedule(parsed);
+    FrameLoop::Main().RunFrames(10, 1.0 / 60.0);
+    EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork)
+        << "of two changes at one frame the later counts";
+
+    for (const char* bad : {"", "off", "off@", "up@3", "off@-1", "off@3,", "off@1x", "OFF@2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Reachability::ParseSchedule(bad), ArgumentException);
+    }
+    try {
+        Reachability::ParseSchedule("off@10,down@20");
+        ADD_FAILURE() << "accepted";
+    } catch (const ArgumentException& e) {
+        EXPECT_NE(std::string(e.what()).find("\"down@20\": unknown state"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ApplicationTest, DeviceStateDefaultsToAPortraitPhoneAndIsSettable)

@@ -35,6 +35,10 @@ TEST(LaunchOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(all.Seed, 18446744073709551615ull);
 
     EXPECT_EQ(LaunchOptions::Parse({"--frames=0"}).Frames, 0);
+    EXPECT_FALSE(none.Network);
+    EXPECT_EQ(LaunchOptions::Parse({"--network", "off@30,on@90"}).Network,
+              (std::vector<ReachabilityChange>{{30, NetworkReachability::NotReachable},
+                                               {90, NetworkReachability::ReachableViaLocalAreaNetwork}}));
     EXPECT_EQ(LaunchOptions::Parse({"--screenshot=-odd.png"}).Screenshot, "-odd.png");
 }
 
@@ -61,6 +65,8 @@ TEST(LaunchOptions, RejectsBadCommandLinesWithAMessageNamingTheProblem)
         {{"--seed", "0x10"}, "is not a whole number"},
         {{"--seed", " 1"}, "is not a whole number"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+        {{"--network", "off"}, "--network: network schedule item \"off\": no '@'"},
+        {{"--network=on@1,gone@2"}, "--network: network schedule item \"gone@2\": unknown state"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -35,6 +35,7 @@ protected:
         Engine::Device::ResetForTests();
         Engine::Paths::ResetForTests();
         Engine::Reachability::SetOverride(std::nullopt);
+        Engine::Reachability::SetSchedule({});
         Engine::UrlOpener::SetSpawner({});
     }
 
