@@ -24,19 +24,24 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-Context NewMd5()
+Context NewContext(const EVP_MD* type, const char* name)
 {
     Context context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
-        throw InvalidOperationException("MD5 is not available from the crypto library");
+    if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1) {
+        throw InvalidOperationException(std::string(name) + " is not available from the crypto library");
     }
     return context;
+}
+
+Context NewMd5()
+{
+    return NewContext(EVP_md5(), "MD5");
 }
 
 void Update(EVP_MD_CTX* context, const void* data, size_t size)
 {
     if (size > 0 && EVP_DigestUpdate(context, data, size) != 1) {
-        throw InvalidOperationException("MD5 update failed");
+        throw InvalidOperationException("digest update failed");
     }
 }
 
@@ -64,6 +69,18 @@ std::string Digest::Md5Hex(std::string_view bytes)
     Context context = NewMd5();
     Update(context.get(), bytes.data(), bytes.size());
     return FinishHex(context.get());
+}
+
+std::string Digest::Sha256(std::string_view bytes)
+{
+    Context context = NewContext(EVP_sha256(), "SHA-256");
+    Update(context.get(), bytes.data(), bytes.size());
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
+        throw InvalidOperationException("SHA-256 final step failed");
+    }
+    return std::string(reinterpret_cast<const char*>(digest.data()), length);
 }
 
 std::string Digest::Md5HexOfFile(const std::string& path)

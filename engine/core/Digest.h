@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-// Message digests as text: 32 upper-case hexadecimal digits for MD5, two per byte in byte order.
-// MD5 identifies content (archive versions, caches); it is not a security check.
+// Message digests. MD5 comes as text: 32 upper-case hexadecimal digits, two per byte in byte order; it
+// identifies content (archive versions, caches) and is not a security check. SHA-256 comes as its 32 raw bytes.
 class Digest {
 public:
     Digest() = delete;
@@ -16,6 +16,8 @@ public:
     // MD5 of the whole file at `path`, read in blocks. Throws IOException naming the file when it cannot
     // be opened or read; the file is closed in every case.
     static std::string Md5HexOfFile(const std::string& path);
+    // SHA-256 of `bytes`: 32 bytes.
+    static std::string Sha256(std::string_view bytes);
 };
 
 } // namespace Engine
