@@ -4,6 +4,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "framework/blueprint/flow/BlueprintServicesInstaller.h"
 #include "framework/core/assets/GameAssets.h"
 #include "framework/core/extras/Fps.h"
 #include "framework/core/localdata/HandleLocalDataServices.h"
@@ -12,6 +13,7 @@
 #include "framework/core/root/ApplicationServiceInstaller.h"
 #include "framework/core/root/LogService.h"
 #include "framework/core/root/PlayerState.h"
+#include "framework/network/NetworkServicesInstaller.h"
 
 #include <array>
 
@@ -28,10 +30,10 @@ template <class TInstaller> void Run(Engine::DiContainer& container)
 // is skipped; when it lands, its row becomes &Run<ThatInstaller> (with its header included above and its target
 // linked by framework_core_root).
 constexpr std::array<KelvaneInstaller::SubInstallerRun, 6> subInstallers{{
-    {"BlueprintServicesInstaller", nullptr}, // blueprint load flow
-    {"NetworkServicesInstaller", nullptr},   // web-service client
-    {"ScreenFlowInstaller", nullptr},        // screen manager and screen-flow signals
-    {"ServicesLoginInstaller", nullptr},     // authentication client and login state
+    {"BlueprintServicesInstaller", &Run<BlueprintFlow::BlueprintServicesInstaller>},
+    {"NetworkServicesInstaller", &Run<Network::NetworkServicesInstaller>},
+    {"ScreenFlowInstaller", nullptr},    // screen manager and screen-flow signals
+    {"ServicesLoginInstaller", nullptr}, // authentication client and login state
     {"ApplicationServiceInstaller", &Run<ApplicationServiceInstaller>},
     {"GameQueueActionInstaller", nullptr}, // queued presentation actions
 }};

@@ -33,6 +33,8 @@ public:
         std::shared_ptr<TBase> Instantiate(Engine::DiContainer& container) const { return instantiate(container); }
         // Binds the class as itself, one object per binding, made when the container starts.
         void BindAsSelfCachedEager(Engine::DiContainer& container) const { bindSelf(container); }
+        // The object `container` binds for the class itself, or null when it binds none.
+        std::shared_ptr<TBase> Resolve(Engine::DiContainer& container) const { return resolve(container); }
         // Binds Engine::PlaceholderFactory<Class> backed by a pool of reusable instances.
         void BindPooledFactory(Engine::DiContainer& container) const { bindPooledFactory(container); }
 
@@ -42,6 +44,7 @@ public:
         std::function<std::shared_ptr<TBase>(Engine::DiContainer&)> instantiate;
         std::function<void(Engine::DiContainer&)> bindSelf;
         std::function<void(Engine::DiContainer&)> bindPooledFactory;
+        std::function<std::shared_ptr<TBase>(Engine::DiContainer&)> resolve;
     };
 
     TypeFamily() = delete;
@@ -92,6 +95,7 @@ private:
     {
         Member member;
         member.info = &ClassInfo::Of<C>();
+        member.resolve = [](Engine::DiContainer& c) -> std::shared_ptr<TBase> { return c.TryResolve<C>(); };
         if constexpr (Engine::Detail::Buildable<C>) {
             member.instantiate = [](Engine::DiContainer& c) -> std::shared_ptr<TBase> { return c.Instantiate<C>(); };
             member.bindSelf = [](Engine::DiContainer& c) { c.Bind<C>().AsCached().NonLazy(); };

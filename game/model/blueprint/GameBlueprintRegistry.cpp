@@ -1,6 +1,7 @@
 #include "game/model/blueprint/GameBlueprintRegistry.h"
 
 #include "framework/blueprint/reader/BlueprintRegistry.h"
+#include "framework/core/utils/TypeFamily.h"
 #include "game/model/blueprint/BonusLevelDataBlueprint.h"
 #include "game/model/blueprint/ClassicLevelDataBlueprint.h"
 #include "game/model/blueprint/DailyRewardDataBlueprint.h"
@@ -14,19 +15,31 @@
 
 namespace BlueprintLocal {
 
+namespace {
+
+// A table enters both lists: the readers' (its attributes and members) and the family of table classes
+// that the table installer binds and the table load reads.
+template <class T> void Register()
+{
+    Kelvane::Scripts::BlueprintFlow::BlueprintReader::BlueprintRegistry::Register<T>();
+    Kelvane::Scripts::Utilities::Extension::TypeFamily<
+        Kelvane::Scripts::BlueprintFlow::BlueprintReader::IGenericBlueprintReader>::Register<T>();
+}
+
+} // namespace
+
 void GameBlueprintRegistry::RegisterAll()
 {
-    using Kelvane::Scripts::BlueprintFlow::BlueprintReader::BlueprintRegistry;
-    BlueprintRegistry::Register<ClassicLevelDataBlueprint>();
-    BlueprintRegistry::Register<BonusLevelDataBlueprint>();
-    BlueprintRegistry::Register<ShopDecorationDataBlueprint>();
-    BlueprintRegistry::Register<ShopThemeDataBlueprint>();
-    BlueprintRegistry::Register<PencilColorDataBlueprint>();
-    BlueprintRegistry::Register<ThemeReferentDataBlueprint>();
-    BlueprintRegistry::Register<ModeDataBlueprint>();
-    BlueprintRegistry::Register<DailyRewardDataBlueprint>();
-    BlueprintRegistry::Register<ShopLineRenderData::ShopLineRenderDataBlueprint>();
-    BlueprintRegistry::Register<MiscParamBlueprint>();
+    Register<ClassicLevelDataBlueprint>();
+    Register<BonusLevelDataBlueprint>();
+    Register<ShopDecorationDataBlueprint>();
+    Register<ShopThemeDataBlueprint>();
+    Register<PencilColorDataBlueprint>();
+    Register<ThemeReferentDataBlueprint>();
+    Register<ModeDataBlueprint>();
+    Register<DailyRewardDataBlueprint>();
+    Register<ShopLineRenderData::ShopLineRenderDataBlueprint>();
+    Register<MiscParamBlueprint>();
 }
 
 } // namespace BlueprintLocal

@@ -2,7 +2,8 @@
 
 namespace BlueprintLocal {
 
-// Enters the game's ten table classes in the readers' table registry, so the table load reads them.
+// Enters the game's ten table classes in the readers' table registry and in the family of table classes
+// (TypeFamily<IGenericBlueprintReader>), so the table installer binds them and the table load reads them.
 class GameBlueprintRegistry {
 public:
     GameBlueprintRegistry() = delete;
