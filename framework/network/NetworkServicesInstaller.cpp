@@ -7,6 +7,9 @@
 #include "framework/network/BaseHttpRequest.h"
 #include "framework/network/HttpClientService.h"
 #include "framework/network/WrappedHttpRequestData.h"
+#include "framework/network/login/AuthenticationService.h"
+#include "framework/network/login/LoginHttpRequest.h"
+#include "framework/network/login/SendOTPRequest.h"
 
 namespace Kelvane::Scripts::Network {
 
@@ -31,7 +34,17 @@ void NetworkServicesInstaller::InstallBindings()
                                                        c.shared_from_this(), c.Resolve<LocalData::KelvaneLocalData>());
         })
         .AsSingle();
+    Container.Bind<Login::AuthenticationService>()
+        .FromMethod([](Engine::DiContainer& c) {
+            return std::make_shared<Login::AuthenticationService>(
+                ServerAddress(c, &ServerConfig::AuthServer), c.Resolve<ILogService>(), c.shared_from_this(),
+                c.Resolve<Login::DataLoginServices>(), c.Resolve<LocalData::KelvaneLocalData>());
+        })
+        .AsSingle();
     Container.Bind<NetworkConfig>().AsSingle().NonLazy();
+    // The framework's own handlers; the table load enters its handler from its installer, which runs first.
+    Utilities::Extension::TypeFamily<BaseHttpRequest<>>::Register<Login::LoginHttpRequest>();
+    Utilities::Extension::TypeFamily<BaseHttpRequest<>>::Register<Login::SendOTPRequest>();
     Utilities::Extension::InjectionUtils::BindIFactoryForAllDriveTypeFromPool<BaseHttpRequest<>>(Container);
     Container.BindFactory<ClientWrappedHttpRequestData, Engine::PlaceholderFactory<ClientWrappedHttpRequestData>>()
         .FromPoolableMemoryPool();

@@ -14,6 +14,7 @@
 #include "framework/core/root/LogService.h"
 #include "framework/core/root/PlayerState.h"
 #include "framework/network/NetworkServicesInstaller.h"
+#include "framework/network/login/ServicesLoginInstaller.h"
 
 #include <array>
 
@@ -32,8 +33,8 @@ template <class TInstaller> void Run(Engine::DiContainer& container)
 constexpr std::array<KelvaneInstaller::SubInstallerRun, 6> subInstallers{{
     {"BlueprintServicesInstaller", &Run<BlueprintFlow::BlueprintServicesInstaller>},
     {"NetworkServicesInstaller", &Run<Network::NetworkServicesInstaller>},
-    {"ScreenFlowInstaller", nullptr},    // screen manager and screen-flow signals
-    {"ServicesLoginInstaller", nullptr}, // authentication client and login state
+    {"ScreenFlowInstaller", nullptr}, // screen manager and screen-flow signals
+    {"ServicesLoginInstaller", &Run<Network::Login::ServicesLoginInstaller>},
     {"ApplicationServiceInstaller", &Run<ApplicationServiceInstaller>},
     {"GameQueueActionInstaller", nullptr}, // queued presentation actions
 }};

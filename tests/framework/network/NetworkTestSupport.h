@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/SignalBusInstaller.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "framework/core/localdata/HandleLocalDataServices.h"
 #include "framework/core/localdata/KelvaneLocalData.h"
@@ -19,7 +20,7 @@
 
 namespace NetworkTesting {
 
-// The project container as far as the network layer needs it: the preference store in memory, the log
+// The project container as far as the network layer needs it: the signal bus, the preference store in memory, the log
 // service, the local data store with the framework's record, the player state and the server addresses,
 // then the network installer. Time-outs are short.
 class NetworkFixture : public AsyncTesting::AsyncTest {
@@ -30,6 +31,7 @@ protected:
         preferences = std::make_shared<Engine::MemoryPreferenceStore>();
         serverConfig = std::make_shared<Kelvane::Editor::ServerConfig::ServerConfig>();
         container = Engine::DiContainer::Create();
+        Engine::SignalBusInstaller::Install(*container);
         container->Bind<Engine::PreferenceStore>().FromInstance(preferences).AsSingle();
         container->Bind<Kelvane::Scripts::ILogService>().To<Kelvane::Scripts::LogService>().AsSingle();
         container->Bind<Kelvane::Scripts::LocalData::HandleLocalDataServices>().AsCached();

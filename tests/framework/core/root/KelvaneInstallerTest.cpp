@@ -10,6 +10,8 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "framework/blueprint/flow/BlueprintReaderManager.h"
+#include "framework/blueprint/flow/LoadBlueprintDataSuccessedSignal.h"
 #include "framework/core/assets/GameAssets.h"
 #include "framework/core/extras/AutoCooldownTimer.h"
 #include "framework/core/extras/Fps.h"
@@ -17,12 +19,16 @@
 #include "framework/core/localdata/KelvaneLocalData.h"
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/core/root/ApplicationPauseSignal.h"
+#include "framework/core/root/GameConfig.h"
 #include "framework/core/root/GameInfoComponent.h"
 #include "framework/core/root/ILogService.h"
 #include "framework/core/root/MinimizeAppService.h"
 #include "framework/core/root/PlayerState.h"
 #include "framework/core/root/UpdateTimeAfterFocusSignal.h"
 #include "framework/core/root/VantorVersion.h"
+#include "framework/network/HttpClientService.h"
+#include "framework/network/login/AuthenticationService.h"
+#include "framework/network/login/GoogleAuthenticationService.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,24 @@ TEST_F(KelvaneInstallerTest, SubInstallersRunInTheirOrder)
     EXPECT_EQ(names, (std::vector<std::string>{"BlueprintServicesInstaller", "NetworkServicesInstaller",
                                                "ScreenFlowInstaller", "ServicesLoginInstaller",
                                                "ApplicationServiceInstaller", "GameQueueActionInstaller"}));
+}
+
+TEST_F(KelvaneInstallerTest, TheTableLoadNetworkAndLoginServicesAreBound)
+{
+    container->Bind<Kelvane::Editor::ServerConfig::GameConfig>()
+        .FromInstance(std::make_shared<Kelvane::Editor::ServerConfig::GameConfig>(
+            std::make_shared<Kelvane::Editor::ServerConfig::ServerConfig>()))
+        .AsSingle();
+    container->Install<KelvaneInstaller>();
+    container->Start();
+    EXPECT_NE(dynamic_cast<Network::HttpClientService*>(container->Resolve<Network::IHttpService>().get()), nullptr);
+    EXPECT_TRUE(container->Resolve<Network::Login::AuthenticationService>());
+    EXPECT_EQ(container->Resolve<Network::Login::DataLoginServices>()->Status.Value(),
+              Network::Login::AuthenticationStatus::NonAuthen);
+    EXPECT_TRUE(container->Resolve<Network::Login::GoogleAuthenticationService>());
+    EXPECT_TRUE(container->Resolve<BlueprintFlow::BlueprintReader::BlueprintReaderManager>());
+    EXPECT_TRUE(container->Resolve<Engine::SignalBus>()
+                    ->IsDeclared<BlueprintFlow::Signals::LoadBlueprintDataSuccessedSignal>());
 }
 
 TEST(KelvaneInstallerStoreTest, WithoutABoundStoreThePreferencesLiveInTheDataFolder)
