@@ -51,7 +51,7 @@ protected:
                 reply = answer;
             }
             if (reply.first < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                Stall();
                 reply.first = 200;
             }
             response.status = reply.first;
@@ -61,7 +61,6 @@ protected:
         serverConfig->AuthServer = server.Url("/auth");
         Build();
         auth = container->Resolve<AuthenticationService>();
-        auth->timeout = 0.3;
         state = container->Resolve<DataLoginServices>();
         record = container->Resolve<LocalData::KelvaneLocalData>();
         player = container->Resolve<PlayerState>();
@@ -189,7 +188,9 @@ TEST_F(AuthenticationServiceTest, AFailedLoginStoresNothingAndLeavesThePlayerUna
         player->PlayerData().Name.clear();
         state->Status.SetValue(AuthenticationStatus::NonAuthen);
         Answer(c.status, c.body);
+        auth->timeout = c.status < 0 ? 0.3 : 5;
         auto task = Login(TypeLogIn::OTPCode, request);
+        release = c.status < 0;
         EXPECT_TRUE(task.IsFaulted()) << c.name << ": a failed login is no success";
         EXPECT_EQ(state->Status.Value(), c.expected) << c.name;
         EXPECT_FALSE(record->ServerToken.JwtToken.has_value()) << c.name;

@@ -82,7 +82,7 @@ protected:
             }
             auto [status, body] = answer;
             if (status < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                Stall();
                 status = 200;
             }
             response.status = status;
@@ -212,8 +212,10 @@ TEST_F(HttpClientServiceTest, MalformedAnswersFailTheSend)
 TEST_F(HttpClientServiceTest, ATimeOutAndARefusedConnectionAreLoggedAndFailTheSend)
 {
     Answer(-1, "{}");
+    container->Resolve<NetworkConfig>()->HttpRequestTimeout = 0.3;
     LogCapture log;
     auto timedOut = SendBlueprintRequest();
+    release = true;
     ASSERT_TRUE(timedOut.IsFaulted());
     auto failure = FailureOf<WebServiceException>(timedOut);
     ASSERT_TRUE(failure);

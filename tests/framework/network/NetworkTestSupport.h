@@ -14,15 +14,18 @@
 #include "tests/support/AsyncTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace NetworkTesting {
 
 // The project container as far as the network layer needs it: the signal bus, the preference store in memory, the log
 // service, the local data store with the framework's record, the player state and the server addresses,
-// then the network installer. Time-outs are short.
+// then the network installer. Tests that wait for a time-out shorten it themselves.
 class NetworkFixture : public AsyncTesting::AsyncTest {
 protected:
     void SetUp() override
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        release = true;
         Engine::HttpClient::Main().AbortAll();
         server.Stop();
         container->Dispose();
@@ -62,8 +66,8 @@ protected:
         InstallMore();
         container->Start();
         auto config = container->Resolve<Kelvane::Scripts::Network::NetworkConfig>();
-        config->HttpRequestTimeout = 0.3;
-        config->DownloadRequestTimeout = 2;
+        config->HttpRequestTimeout = 5;
+        config->DownloadRequestTimeout = 5;
     }
     virtual void InstallMore() {}
 
@@ -87,6 +91,15 @@ protected:
         return std::nullopt;
     }
 
+    // A slow handler: answers once the test has seen its time-out, or after two seconds at most.
+    void Stall()
+    {
+        for (int i = 0; i < 200 && !release; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::atomic<bool> release{false};
     std::shared_ptr<Engine::MemoryPreferenceStore> preferences;
     std::shared_ptr<Kelvane::Editor::ServerConfig::ServerConfig> serverConfig;
     std::shared_ptr<Engine::DiContainer> container;
