@@ -74,14 +74,14 @@ void TimelineEventBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::Fr
 
 const EventInvocationInfo* TimelineEventBehaviour::Resolve()
 {
-    // The engine has no edit mode: the game is always running, so events are always enabled.
-    const bool enabled = true;
+    // Events are enabled while the game runs, which is always: this engine has no edit mode, so
+    // InvokeEventsInEditMode is kept only as a setting of the clip.
     bool noKey = HandlerKey.empty() || IsNone(HandlerKey);
     if (invocationInfo && invocationInfo->Key == HandlerKey && !noKey) {
         return &*invocationInfo;
     }
     invocationInfo.reset();
-    if (!enabled || noKey) {
+    if (noKey) {
         return nullptr;
     }
     size_t dot = HandlerKey.rfind('.');
