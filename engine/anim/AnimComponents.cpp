@@ -1,5 +1,6 @@
 #include "engine/anim/AnimComponents.h"
 
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/SkeletonAnimation.h"
 
 namespace Engine {
@@ -7,6 +8,7 @@ namespace Engine {
 void RegisterAnimComponents()
 {
     SkeletonAnimation::RegisterType();
+    LegacyAnimation::RegisterType();
 }
 
 } // namespace Engine

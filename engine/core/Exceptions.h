@@ -13,11 +13,11 @@ public:
     virtual const char* TypeName() const noexcept { return "Exception"; }
 };
 
-#define ENGINE_DECLARE_EXCEPTION(Name, Base)                                  \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        using Base::Base;                                                     \
-        const char* TypeName() const noexcept override { return #Name; }      \
+#define ENGINE_DECLARE_EXCEPTION(Name, Base)                                                                           \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        using Base::Base;                                                                                              \
+        const char* TypeName() const noexcept override { return #Name; }                                               \
     }
 
 ENGINE_DECLARE_EXCEPTION(ArgumentException, Exception);
@@ -28,6 +28,8 @@ ENGINE_DECLARE_EXCEPTION(FormatException, Exception);
 ENGINE_DECLARE_EXCEPTION(NotSupportedException, Exception);
 ENGINE_DECLARE_EXCEPTION(IOException, Exception);
 ENGINE_DECLARE_EXCEPTION(OperationCanceledException, Exception);
+// A value asked for as a type it is not.
+ENGINE_DECLARE_EXCEPTION(InvalidCastException, Exception);
 
 // Raised for a value outside its allowed range; the message names the parameter.
 class ArgumentOutOfRangeException : public ArgumentException {

@@ -2,6 +2,7 @@
 
 #include "engine/async/FrameLoop.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
@@ -79,6 +80,7 @@ void PlayableDirector::SetPlayableAsset(std::shared_ptr<TimelineAsset> value)
     Stop();
     DropGraph();
     std::erase_if(codeBindings, [](const CodeBinding& b) { return b.track != nullptr; });
+    reportedUnbound.clear();
     asset = std::move(value);
 }
 
@@ -97,6 +99,24 @@ void PlayableDirector::EnsureGraph()
     if (!graph && asset) {
         graph = std::make_unique<PlayableGraph>(*this, *asset);
         graph->Build();
+        ReportUnboundTracks();
+    }
+}
+
+// A track that acts on an object but has none does nothing; say so once per track, so a template
+// whose binding names the wrong track is found, while the rest of the timeline plays.
+void PlayableDirector::ReportUnboundTracks()
+{
+    for (const TrackAsset* track : asset->GetOutputTracks()) {
+        if (!track->NeedsBinding() || track->IsMutedInHierarchy() || GetGenericBinding(*track) != nullptr ||
+            std::find(reportedUnbound.begin(), reportedUnbound.end(), track) != reportedUnbound.end()) {
+            continue;
+        }
+        reportedUnbound.push_back(track);
+        const std::string& source = asset->SourceName().empty() ? std::string("timeline") : asset->SourceName();
+        Log::Error(source + ": the track \"" + track->Name() + "\" (" + track->TypeName() + ") of the director on \"" +
+                   transform().Path() + "\" is bound to nothing, so it does nothing; bind it in the director's " +
+                   "\"bindings\" or with SetGenericBinding");
     }
 }
 

@@ -52,9 +52,10 @@ struct TimelineBinding {
 //
 // Tracks are bound to objects by name: template bindings ("bindings": [{"track": "Fade",
 // "target": {"ref": "Panel"}}]) or SetGenericBinding in code (a binding to a track object wins
-// over one to its name). Template fields: "timeline" (a key for TimelineResolver, or an inline
-// timeline object), "playOnAwake" (plays when the director starts, so other components' wake-up can
-// still switch it off), "wrapMode", "timeUpdateMode", "bindings". Main thread only.
+// over one to its name). A track that needs an object and has none when the graph is built is
+// reported once as an error naming the timeline, and the other tracks play. Template fields: "timeline" (a key for
+// TimelineResolver, or an inline timeline object), "playOnAwake" (plays when the director starts, so other components'
+// wake-up can still switch it off), "wrapMode", "timeUpdateMode", "bindings". Main thread only.
 class PlayableDirector : public Component {
 public:
     PlayableDirector();
@@ -130,6 +131,7 @@ private:
     };
 
     void EnsureGraph();
+    void ReportUnboundTracks();
     // Applies the wrap mode to the time, evaluates, and ends a None playback at the end.
     void Step(double delta, EvaluationType evaluationType);
     void EvaluateAt(double at, double delta, EvaluationType evaluationType);
@@ -142,6 +144,7 @@ private:
     DirectorUpdateMode updateMode = DirectorUpdateMode::GameTime;
     std::vector<TimelineBinding> templateBindings;
     std::vector<CodeBinding> codeBindings;
+    std::vector<const TrackAsset*> reportedUnbound;
 
     double time = 0;
     DirectorState state = DirectorState::Stopped;

@@ -69,7 +69,13 @@ void PlayableGraph::Build()
 {
     GameObject& owner = Owner();
     for (TrackAsset* track : asset->GetOutputTracks()) {
+        // The mixer first: a track may hand its clips what it finds while it makes its mixer (the
+        // bound object, say) before their playbacks copy their templates.
         Output output{track, nullptr, {}};
+        std::unique_ptr<PlayableBehaviour> mixer;
+        Guard([&] { mixer = track->CreateTrackMixer(*this, owner, track->ClipCount()); });
+        output.mixer = &Add(std::move(mixer), track, nullptr);
+        output.mixer->SetDuration(asset->Duration());
         for (TimelineClip* clip : track->GetClips()) {
             std::unique_ptr<PlayableBehaviour> behaviour;
             if (clip->Asset() != nullptr) {
@@ -78,13 +84,7 @@ void PlayableGraph::Build()
             Playable& node = Add(std::move(behaviour), track, clip);
             node.SetDuration(clip->Duration());
             output.clips.push_back(&node);
-        }
-        std::unique_ptr<PlayableBehaviour> mixer;
-        Guard([&] { mixer = track->CreateTrackMixer(*this, owner, static_cast<int>(output.clips.size())); });
-        output.mixer = &Add(std::move(mixer), track, nullptr);
-        output.mixer->SetDuration(asset->Duration());
-        for (Playable* clip : output.clips) {
-            output.mixer->AddInput(*clip);
+            output.mixer->AddInput(node);
         }
         outputs.push_back(std::move(output));
     }

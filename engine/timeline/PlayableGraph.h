@@ -42,7 +42,7 @@ public:
     Playable& GetOutputMixer(int index) const;
 
     // --- driven by the director
-    // Makes the nodes (clip behaviours, then the track's mixer) and runs OnGraphStart.
+    // Makes the nodes (per track its mixer, then its clips' behaviours) and runs OnGraphStart.
     void Build();
     // One evaluation at `atTime` (clamped to [0, duration]); `bound` gives each track's object.
     void Evaluate(double atTime, double delta, EvaluationType type,

@@ -1,6 +1,7 @@
 #include "engine/timeline/TimelineAsset.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/timeline/TimelineParams.h"
 #include "engine/timeline/TrackTypes.h"
@@ -83,6 +84,7 @@ void ReadClip(const Json& j, TrackAsset& track, FieldReader& r)
     }
 }
 
+// Null for a track of an unknown type (logged).
 std::unique_ptr<TrackAsset> ReadTrack(const Json& j, FieldReader& r)
 {
     if (!j.is_object()) {
@@ -98,11 +100,15 @@ std::unique_ptr<TrackAsset> ReadTrack(const Json& j, FieldReader& r)
         auto scope = r.Member("type");
         FieldCodec<std::string>::Read(*type, typeName, r);
         if (!TrackTypes::Contains(typeName)) {
+            // A track of a kind this build does not have (a module not registered, or a newer file):
+            // the rest of the timeline still plays.
             std::string known;
             for (const auto& n : TrackTypes::Names()) {
                 known += (known.empty() ? "" : ", ") + n;
             }
-            r.Fail("unknown track type \"" + typeName + "\" (the registered ones are: " + known + ")");
+            Log::Error(r.SourceName() + ": " + r.Path() + ": unknown track type \"" + typeName +
+                       "\" (the registered ones are: " + known + "); the track is left out");
+            return nullptr;
         }
     }
     std::unique_ptr<TrackAsset> track = TrackTypes::Create(typeName);
@@ -148,7 +154,9 @@ std::unique_ptr<TrackAsset> ReadTrack(const Json& j, FieldReader& r)
         }
         for (size_t i = 0; i < children->size(); ++i) {
             auto at = r.Index(i);
-            track->AddChildTrack(ReadTrack((*children)[i], r));
+            if (auto child = ReadTrack((*children)[i], r)) {
+                track->AddChildTrack(std::move(child));
+            }
         }
     }
     return track;
@@ -216,7 +224,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
         }
         for (size_t i = 0; i < tracks->size(); ++i) {
             auto at = r.Index(i);
-            asset->tracks.push_back(ReadTrack((*tracks)[i], r));
+            if (auto track = ReadTrack((*tracks)[i], r)) {
+                asset->tracks.push_back(std::move(track));
+            }
         }
     }
     return asset;

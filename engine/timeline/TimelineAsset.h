@@ -23,7 +23,9 @@ namespace Engine {
 //
 // "type" names a registered track type (TrackTypes); "params" are read by the track type and by
 // its clips' assets. Times are seconds. Malformed files raise FormatException naming the file and
-// the place ("timelines/intro.json: tracks[0].clips[1].start: expected a number, got a string").
+// the place ("timelines/intro.json: tracks[0].clips[1].start: expected a number, got a string"). A
+// track of a type nobody registered is left out with an error line naming the file and the place,
+// and the rest of the timeline loads.
 class TimelineAsset {
 public:
     explicit TimelineAsset(std::string sourceName = {});

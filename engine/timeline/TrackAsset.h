@@ -42,6 +42,10 @@ public:
     // Muted itself or under a muted group: a muted track is skipped by the graph.
     bool IsMutedInHierarchy() const;
     virtual bool IsGroup() const { return false; }
+    // Whether the track acts on the object it is bound to. A director reports a track that needs a
+    // binding and has none (once per director and track); tracks that act on the timeline or the
+    // whole game (time scale, markers) say false.
+    virtual bool NeedsBinding() const { return !IsGroup(); }
 
     TrackAsset* Parent() const { return parent; }
     std::vector<TrackAsset*> GetChildTracks() const;

@@ -19,6 +19,7 @@
 #include "engine/ui/UIBlur.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WorldText.h"
 
 namespace Engine {
 
@@ -50,6 +51,7 @@ void RegisterUIComponents()
     ContentSizeFitter::RegisterType();
     EventSystem::RegisterType();
     UIBlur::RegisterType();
+    WorldText::RegisterType();
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutSelfController.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIBlur.h"
 
@@ -43,6 +44,9 @@ uint8_t Of(const Component& c)
     }
     if (dynamic_cast<const LayoutElement*>(&c) != nullptr) {
         role |= IsLayoutElement;
+    }
+    if (dynamic_cast<const ILayoutSelfController*>(&c) != nullptr) {
+        role |= IsSelfController;
     }
     known.emplace_back(type, role);
     return role;

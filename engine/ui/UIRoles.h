@@ -19,6 +19,7 @@ enum : uint8_t {
     IsLayoutGroup = 16,
     IsFitter = 32,
     IsLayoutElement = 64,
+    IsSelfController = 128,
 };
 
 uint8_t Of(const Component& component);

@@ -9,6 +9,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutSelfController.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -62,6 +64,38 @@ void WarnPlainTransform(const Transform& t)
     }
 }
 
+// Every enabled self-controller of the element: all horizontal steps, then all vertical ones. One
+// that throws is logged and the pass goes on.
+void RunSelfControllers(GameObject& go)
+{
+    std::vector<Handle<Component>> controllers;
+    int count = go.ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        Component& c = go.GetComponentAt(i);
+        if ((UIRoles::Of(c) & UIRoles::IsSelfController) != 0 && c.Enabled() && !c.IsDestroyed()) {
+            controllers.emplace_back(&c);
+        }
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const auto& h : controllers) {
+            Component* c = h.Get();
+            if (c == nullptr || !c->Enabled()) {
+                continue;
+            }
+            auto* controller = dynamic_cast<ILayoutSelfController*>(c);
+            try {
+                if (axis == 0) {
+                    controller->SetLayoutHorizontal();
+                } else {
+                    controller->SetLayoutVertical();
+                }
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+        }
+    }
+}
+
 void LayoutNode(RectTransform& rt)
 {
     GameObject& go = rt.gameObject();
@@ -72,6 +106,7 @@ void LayoutNode(RectTransform& rt)
     if (auto* fitter = UIRoles::First<ContentSizeFitter>(go, UIRoles::IsFitter)) {
         fitter->Fit(rt);
     }
+    RunSelfControllers(go);
     if (auto* group = UIRoles::First<LayoutGroup>(go, UIRoles::IsLayoutGroup)) {
         group->SetLayout(rt);
     }
@@ -208,6 +243,10 @@ struct RayWalk {
 
 void UISystem::RefreshLayout()
 {
+    LayoutRebuilder::BeginLayoutPass();
+    struct End {
+        ~End() { LayoutRebuilder::EndLayoutPass(); }
+    } end;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         RectTransform* rt = canvas->GetRectTransform();
         if (rt == nullptr) {

@@ -13,11 +13,11 @@ class Painter;
 // screen pass (UIRenderPass) call them.
 //
 // Layout: each root canvas is sized to the screen, then every element under it, top-down: its
-// rectangle from its parent's, its content size fitter, then its layout group placing its
-// children. Drawing: root canvases in sorting order, each tree in hierarchy order (parents under
-// children, earlier siblings under later ones), canvas-group alpha multiplied down, clipped by
-// RectMask2D, blur components capturing where they stand. Raycasts walk the same order and
-// return it reversed, so the top-most graphic comes first.
+// rectangle from its parent's, its content size fitter, its self-controllers (see
+// ILayoutSelfController), then its layout group placing its children. Drawing: root canvases in sorting order, each
+// tree in hierarchy order (parents under children, earlier siblings under later ones), canvas-group alpha multiplied
+// down, clipped by RectMask2D, blur components capturing where they stand. Raycasts walk the same order and return it
+// reversed, so the top-most graphic comes first.
 class UISystem {
 public:
     static void RefreshLayout();

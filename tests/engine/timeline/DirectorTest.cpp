@@ -450,4 +450,33 @@ TEST_F(DirectorTest, PropertyTracksDriveTheUIsGroupsGraphicsAndRects)
     EXPECT_NEAR(RectTransform::Of(badge)->AnchoredPosition().y, -50, 1e-4);
 }
 
+// A track with nothing to act on is named once, with its timeline; the bound tracks play as usual.
+TEST_F(DirectorTest, ATrackBoundToNothingIsReportedOnceAndTheRestPlays)
+{
+    GameObject& view = GameObject::Create("View");
+    FakeGroup& group = view.AddComponent<FakeGroup>();
+    PlayableDirector& director = view.AddComponent<PlayableDirector>();
+    director.SetPlayableAsset(Timeline(R"({"tracks": [
+        {"type": "AlphaTrack", "name": "Fade", "clips": [{"start": 0, "duration": 1, "params": {"from": 0, "to": 1}}]},
+        {"type": "ScaleTrack", "name": "Pop", "clips": [{"start": 0, "duration": 1, "params": {"from": 1, "to": 2}}]},
+        {"type": "GroupTrack", "name": "Later", "muted": true, "children": [
+            {"type": "ScaleTrack", "name": "Hidden", "clips": [{"start": 0, "duration": 1, "params": {"from": 1, "to": 2}}]}]}
+      ]})",
+                                       "timelines/Popup.json"));
+    director.SetGenericBinding("Fade", &view);
+    LogCapture log;
+    director.SetTime(0.5);
+    director.Evaluate();
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-5);
+    director.Stop();
+    director.Play();
+    Frames(3);
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u) << "once per track, however often the graph is built; muted tracks are quiet";
+    EXPECT_EQ(errors[0],
+              "timelines/Popup.json: the track \"Pop\" (ScaleTrack) of the director on \"View\" is bound to "
+              "nothing, so it does nothing; bind it in the director's \"bindings\" or with SetGenericBinding");
+    EXPECT_NEAR(group.alpha, 0.8f, 1e-4) << "played on from 0.5";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "TimelineTestSupport.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/timeline/ActivationTrack.h"
 #include "engine/timeline/AlphaTrack.h"
@@ -75,9 +76,6 @@ TEST_F(TimelineAssetTest, MalformedFilesNameTheFileAndThePlace)
         {R"({"track": []})", "bad.json: unknown key \"track\" (one of: duration, tracks, note)"},
         {R"({"duration": -1})", "bad.json: duration: must be a number of seconds, 0 or more"},
         {R"({"tracks": [ {"name": "Fade"} ]})", "bad.json: tracks[0]: \"type\" is missing"},
-        {R"({"tracks": [ {"type": "FadeTrack"} ]})",
-         "bad.json: tracks[0].type: unknown track type \"FadeTrack\" (the registered ones are: ActivationTrack, "
-         "AlphaTrack"},
         {R"({"tracks": [ {"type": "AlphaTrack", "clips": [ {"start": 0, "duration": 1, "params": {"from": 0, "to": 1}},
                                                             {"start": "0.5", "duration": 1} ] } ]})",
          "bad.json: tracks[0].clips[1].start: expected a number, got a string"},
@@ -113,6 +111,36 @@ TEST_F(TimelineAssetTest, MalformedFilesNameTheFileAndThePlace)
         std::string message = FormatError([&] { Timeline(c.json, "bad.json"); });
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
     }
+}
+
+// A track of a type this build lacks is left out with one error naming the file; the director plays the rest.
+TEST_F(TimelineAssetTest, AnUnknownTrackTypeIsLeftOutAndTheRestPlays)
+{
+    LogCapture log;
+    auto asset = Timeline(R"({"tracks": [
+        {"type": "FadeTrack", "name": "Glow", "clips": [{"start": 0, "duration": 2, "params": {"odd": 1}}]},
+        {"type": "GroupTrack", "name": "Panel", "children": [
+            {"type": "AlphaTrack", "name": "Fade", "clips": [{"start": 0, "duration": 1, "params": {"from": 0, "to": 1}}]}]}
+      ]})",
+                          "timelines/Odd.json");
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("timelines/Odd.json: tracks[0].type: unknown track type \"FadeTrack\" (the registered "
+                              "ones are: ActivationTrack, AlphaTrack",
+                              0),
+              0u)
+        << errors[0];
+    ASSERT_EQ(asset->OutputTrackCount(), 1);
+    EXPECT_DOUBLE_EQ(asset->Duration(), 1.0) << "the left-out clip does not lengthen the timeline";
+
+    GameObject& view = GameObject::Create("View");
+    FakeGroup& group = view.AddComponent<FakeGroup>();
+    auto& director = view.AddComponent<PlayableDirector>();
+    director.SetPlayableAsset(asset);
+    director.SetGenericBinding("Fade", &view);
+    director.Play();
+    Frames(5);
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-4);
 }
 
 TEST_F(TimelineAssetTest, TimelinesComeFromFilesKeysOrInlineTemplates)

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBlur.h"
 #include "engine/ui/ViewTemplate.h"
+#include "engine/ui/WorldText.h"
 
 #include <gmock/gmock.h>
 
@@ -167,6 +168,49 @@ TEST_F(RenderTest, TextDrawsInsideItsRectangleWithTaggedColoursAndBestFit)
     EXPECT_GE(text.DrawnFontSize(), 10);
     Vector2 preferred = text.PreferredSize();
     EXPECT_GT(preferred.x, 600);
+}
+
+// Text in the world is drawn by the camera at its object, in its colours, at a size in world units.
+TEST_F(RenderTest, WorldTextDrawsThroughTheCameraAtItsObject)
+{
+    Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.SetBackgroundColor(Black);
+    GameObject& label = GameObject::Create("Label");
+    label.transform().SetLocalPosition({0.5f, -3, 0});
+    WorldText& text = label.AddComponent<WorldText>();
+    text.SetText("Hi <color=#FF0000>RED</color>");
+    text.SetFontSize(0.8f);
+    Vector2 size = text.PreferredSize();
+    EXPECT_GT(size.x, 2 * 0.8f);
+    EXPECT_GT(size.y, 0.8f);
+    text.SetFontSize(1.6f);
+    EXPECT_NEAR(text.PreferredSize().x, 2 * size.x, 0.05f * size.x) << "the block scales with the font size";
+    text.SetFontSize(0.8f);
+    Rect bounds = text.Bounds();
+    EXPECT_NEAR(bounds.x + bounds.width / 2, 0.5f, 1e-3) << "centred on its object";
+    EXPECT_NEAR(bounds.y + bounds.height / 2, -3, 1e-3);
+    Draw();
+    device->SaveFramePng(FramePath("world_text.png"));
+
+    int white = 0, red = 0, outside = 0;
+    for (float x = -2.7f; x <= 2.7f; x += 0.05f) {
+        for (float y = -4.9f; y <= -1; y += 0.05f) {
+            Vector3 p = camera.WorldToScreenPoint({x, y, 0});
+            Color c = PixelAtScreen({p.x, p.y});
+            bool lit = c.r > 0.6f;
+            bool inside = x >= bounds.x && x <= bounds.XMax() && y >= bounds.y && y <= bounds.YMax();
+            if (lit && !inside) {
+                ++outside;
+            } else if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) {
+                ++white;
+            } else if (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f) {
+                ++red;
+            }
+        }
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(RenderTest, BlurCapturesWhatLiesBehindItAndKeepsTheLastCaptureWhenSwitchedOff)
