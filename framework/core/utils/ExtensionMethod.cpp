@@ -1,6 +1,9 @@
 #include "framework/core/utils/ExtensionMethod.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/core/localization/VantorRichText.h"
 
 namespace Kelvane::Scripts::Utilities::Extension {
 
@@ -21,6 +24,15 @@ std::string ExtensionMethod::GetPath(const Engine::Transform& transform)
         path = parent->Name() + "/" + path;
     }
     return path;
+}
+
+void ExtensionMethod::SetTextLocalization(Engine::Text& text, const std::string& key, Engine::Color color)
+{
+    if (auto* rich = text.GetComponent<Localization::VantorRichText>()) {
+        rich->SetTextWithLocalization(key, color);
+        return;
+    }
+    Engine::Log::Message(text.Name() + " have no VantorTextPro");
 }
 
 void ExtensionMethod::OnRemoveButtonListener(const Engine::Component& component)

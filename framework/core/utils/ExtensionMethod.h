@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class Text;
+}
+
 namespace Kelvane::Scripts::Utilities::Extension {
 
 // Object-hierarchy, geometry, item-presenter and JSON helpers.
@@ -36,6 +40,11 @@ public:
 
     // Removes every click listener of every active button on the component's object and its children.
     static void OnRemoveButtonListener(const Engine::Component& component);
+
+    // Shows the localized text of `key` through the VantorRichText on the text's object (`color` as
+    // VantorRichText::SetTextWithLocalization takes it: (0, 0, 0, 0) keeps the text's colour). A text without one
+    // keeps its text, and "<object> have no VantorTextPro" is written.
+    static void SetTextLocalization(Engine::Text& text, const std::string& key, Engine::Color color = {0, 0, 0, 0});
 
     // Makes the child as wide as the parent is now, keeping its height; the presenter is not used.
     template <class TPresenter>
