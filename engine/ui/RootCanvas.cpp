@@ -27,13 +27,18 @@ void RootCanvas::Awake()
         if (slot.IsAlive()) {
             return;
         }
+        // A child of that name (a template's or a scene's own) is the root.
+        if (Transform* named = self->Find(rootName); named != nullptr && RectTransform::Of(named->gameObject())) {
+            slot = Handle<RectTransform>(RectTransform::Of(named->gameObject()));
+            return;
+        }
         GameObject& root = GameObject::Create<RectTransform>(rootName, self);
         auto* rt = RectTransform::Of(root);
         rt->Stretch();
         slot = Handle<RectTransform>(rt);
     };
     make(showRoot, "ShowRoot");
-    bool madeClosed = !closedRoot.IsAlive();
+    bool madeClosed = !closedRoot.IsAlive() && self->Find("ClosedRoot") == nullptr;
     make(closedRoot, "ClosedRoot");
     make(overlayRoot, "OverlayRoot");
     if (madeClosed) {

@@ -14,8 +14,9 @@ class RectTransform;
 //   show root     the screens and popups that are shown,
 //   closed root   views that are closed: never drawn and never hit (a hidden, inert canvas group),
 //   overlay root  popups that stay above everything of the show root.
-// Roots a template does not set are made when the component wakes, as children named
-// "ShowRoot", "ClosedRoot" and "OverlayRoot".
+// Roots a template does not set are, when the component wakes, its children named "ShowRoot",
+// "ClosedRoot" and "OverlayRoot", made when there are none (a closed root made so is hidden and
+// inert).
 class RootCanvas : public Component {
 public:
     RootCanvas() = default;

@@ -11,6 +11,7 @@
 #include "tools/artgen/Characters.h"
 #include "tools/artgen/Decor.h"
 #include "tools/artgen/Elements.h"
+#include "tools/artgen/Popups.h"
 #include "tools/artgen/Preview.h"
 #include "tools/artgen/Screens.h"
 #include "tools/artgen/Targets.h"
@@ -94,6 +95,7 @@ void BuildArt(const fs::path& folder, ArtGen::ArtSet& art)
     write(ArtGen::BuildTargets());
     write(ArtGen::BuildGameplay());
     write(ArtGen::BuildUi());
+    write(ArtGen::BuildPopups());
 
     Json images = Json::object();
     auto image = [&](const std::string& key, ArtGen::Canvas canvas) {

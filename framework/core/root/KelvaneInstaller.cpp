@@ -15,6 +15,7 @@
 #include "framework/core/root/PlayerState.h"
 #include "framework/network/NetworkServicesInstaller.h"
 #include "framework/network/login/ServicesLoginInstaller.h"
+#include "framework/screenflow/managers/ScreenFlowInstaller.h"
 
 #include <array>
 
@@ -33,7 +34,7 @@ template <class TInstaller> void Run(Engine::DiContainer& container)
 constexpr std::array<KelvaneInstaller::SubInstallerRun, 6> subInstallers{{
     {"BlueprintServicesInstaller", &Run<BlueprintFlow::BlueprintServicesInstaller>},
     {"NetworkServicesInstaller", &Run<Network::NetworkServicesInstaller>},
-    {"ScreenFlowInstaller", nullptr}, // screen manager and screen-flow signals
+    {"ScreenFlowInstaller", &Run<ScreenFlow::Managers::ScreenFlowInstaller>},
     {"ServicesLoginInstaller", &Run<Network::Login::ServicesLoginInstaller>},
     {"ApplicationServiceInstaller", &Run<ApplicationServiceInstaller>},
     {"GameQueueActionInstaller", nullptr}, // queued presentation actions

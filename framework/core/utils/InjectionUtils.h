@@ -39,9 +39,13 @@ public:
     // Binds the presenter of a view placed in the scene as itself, one instance, made when the container
     // starts; once made, it is announced on the signal bus of the container that made it with a
     // TSignal whose `ScreenPresenter` carries it, so that the screen manager can attach the placed view.
+    // A TSignal with a static `Describe<TPresenter>()` has it run first, to record what it needs of the class.
     template <class TPresenter, class TSignal = ScreenFlow::Signals::ManualInitScreenSignal>
     static void InitScreenManually(Engine::DiContainer& container)
     {
+        if constexpr (requires { TSignal::template Describe<TPresenter>(); }) {
+            TSignal::template Describe<TPresenter>();
+        }
         container.Bind<TPresenter>().AsSingle().NonLazy().OnInstantiated(
             [](Engine::DiContainer& owner, const std::shared_ptr<TPresenter>& presenter) {
                 TSignal signal{};

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace Engine;
@@ -46,6 +47,11 @@ TEST_F(AssetTest, ShippedCatalogLoadsEveryEntry)
     int loaded = 0;
     for (const CatalogEntry& e : catalog.Entries()) {
         if (e.type == AssetType::Scene) {
+            continue;
+        }
+        // Templates made of the framework's components load in the framework's own test of the shipped
+        // catalog (tests/framework/screenflow), which registers those components.
+        if (std::find(e.labels.begin(), e.labels.end(), "framework") != e.labels.end()) {
             continue;
         }
         auto handle = assets->LoadAssetAsync(e.key);

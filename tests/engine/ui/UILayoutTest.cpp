@@ -2,6 +2,7 @@
 #include "UITestSupport.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -45,6 +46,25 @@ TEST_F(RectLayoutTest, RootCanvasCoversTheScreenWithItsThreeRootsInDrawingOrder)
     ASSERT_NE(root->OverlayRoot(), nullptr);
     EXPECT_LT(Show().GetSiblingIndex(), root->OverlayRoot()->GetSiblingIndex());
     EXPECT_LT(root->ClosedRoot()->GetSiblingIndex(), root->OverlayRoot()->GetSiblingIndex());
+}
+
+TEST_F(RectLayoutTest, RootCanvasTakesChildrenNamedAfterItsRootsAsTheRoots)
+{
+    // A canvas as a template describes it: the roots are children by name, the closed one with its own group.
+    GameObject& canvas = GameObject::Create<RectTransform>("Screens");
+    canvas.SetActive(false);
+    canvas.AddComponent<Canvas>();
+    RootCanvas& roots = canvas.AddComponent<RootCanvas>();
+    GameObject& show = GameObject::Create<RectTransform>("ShowRoot", &canvas.transform());
+    GameObject& closed = GameObject::Create<RectTransform>("ClosedRoot", &canvas.transform());
+    closed.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    canvas.SetActive(true);
+    EXPECT_EQ(roots.ShowRoot(), RectTransform::Of(show));
+    EXPECT_EQ(roots.ClosedRoot(), RectTransform::Of(closed));
+    EXPECT_EQ(closed.GetComponents<CanvasGroup>().size(), 1u) << "a named closed root keeps its own group";
+    EXPECT_EQ(closed.GetComponent<CanvasGroup>()->Alpha(), 0.5f);
+    ASSERT_NE(roots.OverlayRoot(), nullptr) << "the missing one is made";
+    EXPECT_EQ(canvas.transform().ChildCount(), 3);
 }
 
 TEST_F(RectLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent)
