@@ -105,18 +105,24 @@ inline const char* ArtBlurPopupViewJson = R"({"name": "ArtBlurPopupView",
      "components": [{"type": "PlayableDirector", "fields": {"timeline": "ViewOutro", "playOnAwake": false,
                      "bindings": [{"track": "Fade", "target": {"ref": "."}}, {"track": "Pop", "target": {"ref": "Panel"}}]}}]}]})";
 
-// Output pixels of the headless frame: half the logical screen.
+// Output pixels of the headless frame: half the logical screen by default.
 inline constexpr int HeadlessWidth = 540;
 inline constexpr int HeadlessHeight = 960;
+
+// How a stage is made: `bind` runs on the project container after the framework root has installed, before it
+// starts; without `draw` nothing is drawn (no device, no renderer), for runs that only need the UI's logic.
+struct HeadlessOptions {
+    std::function<void(Engine::DiContainer&)> bind;
+    bool draw = true;
+    int outputWidth = HeadlessWidth;
+    int outputHeight = HeadlessHeight;
+};
 
 class HeadlessStage {
 public:
     // `assetsFolder` is the game's assets folder; the stage works in a folder of its own under the system's
     // temporary folder, which links to the game's asset folders and adds the test views to a copy of the catalog.
-    // `bind` runs on the project container after the framework root has installed, before it starts. Without
-    // `draw` nothing is drawn (no device, no renderer): for runs that only need the UI's logic.
-    explicit HeadlessStage(const std::string& assetsFolder, std::function<void(Engine::DiContainer&)> bind = {},
-                           bool draw = true)
+    explicit HeadlessStage(const std::string& assetsFolder, HeadlessOptions options = {})
     {
         namespace fs = std::filesystem;
         static int counter = 0;
@@ -157,8 +163,8 @@ public:
         TestPopupView::RegisterType();
         Kelvane::Scripts::ScreenFlow::Managers::SceneDirector::CurrentSceneName = "LoadingScene";
 
-        if (draw) {
-            device = Engine::RenderDevice::CreateHeadless(HeadlessWidth, HeadlessHeight);
+        if (options.draw) {
+            device = Engine::RenderDevice::CreateHeadless(options.outputWidth, options.outputHeight);
             renderer = std::make_unique<Engine::SceneRenderer>(*device);
             uiPass = std::make_unique<Engine::UIRenderPass>(*renderer);
         }
@@ -182,8 +188,8 @@ public:
             .AsSingle();
         project->Install<Kelvane::Scripts::KelvaneInstaller>();
         project->BindInstance(journal);
-        if (bind) {
-            bind(*project);
+        if (options.bind) {
+            options.bind(*project);
         }
         project->Start();
         Engine::SceneContext::SetProjectContainer(project);

@@ -21,12 +21,12 @@ protected:
     void SetUp() override
     {
         sound = std::make_shared<FakeSoundManager>();
-        stage = std::make_unique<HeadlessStage>(
-            std::getenv("LANTERNFALL_ASSETS"),
-            [this](Engine::DiContainer& c) {
-                c.Rebind<Kelvane::Scripts::Sound::IVantorSoundManager>().FromInstance(sound).AsSingle();
-            },
-            false);
+        HeadlessOptions options;
+        options.bind = [this](Engine::DiContainer& c) {
+            c.Rebind<Kelvane::Scripts::Sound::IVantorSoundManager>().FromInstance(sound).AsSingle();
+        };
+        options.draw = false;
+        stage = std::make_unique<HeadlessStage>(std::getenv("LANTERNFALL_ASSETS"), options);
         stage->Await(stage->manager->OpenScreen<ArtHomePresenter>());
     }
     void TearDown() override { stage.reset(); }

@@ -20,13 +20,23 @@ using Kelvane::Scripts::CommonScreen::NotificationPopupPresenter;
 
 namespace {
 
+// Frames a third of the logical size: enough to look at, and quick to draw.
+constexpr int Width = 360;
+constexpr int Height = 640;
+
 class HeadlessScreenFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { stage = std::make_unique<HeadlessStage>(std::getenv("LANTERNFALL_ASSETS")); }
+    void SetUp() override
+    {
+        HeadlessOptions options;
+        options.outputWidth = Width;
+        options.outputHeight = Height;
+        stage = std::make_unique<HeadlessStage>(std::getenv("LANTERNFALL_ASSETS"), options);
+    }
     void TearDown() override { stage.reset(); }
 
     // The rows of the frame above the popups' panels (the title of the home screen).
-    double TopDetail() { return Detail(stage->device->ReadFrame(), HeadlessHeight / 16, HeadlessHeight / 4); }
+    double TopDetail() { return Detail(stage->device->ReadFrame(), Height / 16, Height / 4); }
 
     std::unique_ptr<HeadlessStage> stage;
 };
@@ -48,7 +58,7 @@ TEST_F(HeadlessScreenFlowTest, ABlurredPopupShowsOneFrozenCaptureAndATapOutsideC
     const double blurred = TopDetail();
     stage->device->SaveFramePng("screenflow-blurred-popup.png");
     EXPECT_LT(blurred, sharp * 0.5) << "the home screen shows blurred behind the popup";
-    const Engine::Color behind = stage->device->ReadPixel(HeadlessWidth / 2, HeadlessHeight / 8);
+    const Engine::Color behind = stage->device->ReadPixel(Width / 2, Height / 8);
     EXPECT_GT(behind.r + behind.g + behind.b, 0.3f) << "a picture, not a black veil";
     stage->Step(10);
     EXPECT_EQ(source.CaptureCount(), 1) << "nothing reads the screen back while the popup stays";
@@ -111,7 +121,9 @@ TEST_F(HeadlessScreenFlowTest, TheBackKeyOnASingleScreenAsksToQuitAndTheAnswerIs
 TEST(ShippedFrameworkTemplatesTest, EveryFrameworkTemplateOfTheCatalogLoads)
 {
     // The engine's test of the shipped catalog leaves these out: they are made of the framework's components.
-    HeadlessStage stage(std::getenv("LANTERNFALL_ASSETS"), {}, false);
+    HeadlessOptions options;
+    options.draw = false;
+    HeadlessStage stage(std::getenv("LANTERNFALL_ASSETS"), options);
     int loaded = 0;
     for (const Engine::CatalogEntry& entry : stage.assets->Catalog().Entries()) {
         if (std::find(entry.labels.begin(), entry.labels.end(), "framework") == entry.labels.end()) {
