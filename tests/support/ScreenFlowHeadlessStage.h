@@ -39,11 +39,7 @@ namespace ScreenFlowTests {
 class ArtHomePresenter : public Recording<Presenter::BaseScreenPresenter<TestScreenView>> {
 public:
     static constexpr ScreenInfoAttribute ScreenInfo{"ArtHomeView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    ArtHomePresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "ArtHome", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
 };
 
@@ -51,11 +47,7 @@ public:
 class ArtBlurPopupPresenter : public Recording<Presenter::BasePopupPresenter<TestPopupView>> {
 public:
     static constexpr PopupInfoAttribute PopupInfo{"ArtBlurPopupView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    ArtBlurPopupPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "ArtBlurPopup", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
 };
 

@@ -75,38 +75,48 @@ public:
     }
 };
 
-// A test screen presenter: it binds a click listener on every open and removes it in Dispose, and writes
-// what happens to the journal under its name.
+// The base of the test presenters: it writes what happens to the journal, each line starting with the class's
+// name without "Presenter" ("Home bind"), and takes the journal first in its constructor, then what its base takes.
 template <class TBase> class Recording : public TBase {
+    template <class I> struct WithJournal;
+    template <class... E> struct WithJournal<Engine::Inject<E...>> {
+        using type = Engine::Inject<Journal, E...>;
+    };
+
 public:
+    using Inject = typename WithJournal<typename TBase::Inject>::type;
+
     template <class... A>
-    explicit Recording(std::shared_ptr<Journal> journal, std::string name, A&&... base)
-        : TBase(std::forward<A>(base)...), journal(std::move(journal)), name(std::move(name))
+    explicit Recording(std::shared_ptr<Journal> journal, A&&... base)
+        : TBase(std::forward<A>(base)...), journal(std::move(journal))
     {
     }
-    void Initialize() override { journal->Add(name + " initialize"); }
+    void Initialize() override { Log("initialize"); }
     void Dispose() override
     {
-        journal->Add(name + " dispose");
+        Log("dispose");
         TBase::Dispose();
     }
-    void OnOverlap() override { journal->Add(name + " overlap"); }
+    void OnOverlap() override { Log("overlap"); }
 
 protected:
-    void Log(const std::string& what) { journal->Add(name + " " + what); }
+    void Log(const std::string& what)
+    {
+        std::string name = Presenter::ScreenPresenterClass::ClassNameOf(*this);
+        if (name.ends_with("Presenter")) {
+            name.resize(name.size() - 9);
+        }
+        journal->Add(name + " " + what);
+    }
 
     std::shared_ptr<Journal> journal;
-    std::string name;
 };
 
+// A screen that binds a click listener on every open and removes it in Dispose, as the game's screens do.
 class HomePresenter : public Recording<Presenter::BaseScreenPresenter<TestScreenView>> {
 public:
     static constexpr ScreenInfoAttribute ScreenInfo{"HomeView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    HomePresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "Home", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override
     {
         Log("bind");
@@ -132,11 +142,7 @@ private:
 class LevelPresenter : public Recording<Presenter::BaseScreenPresenter<TestScreenView>> {
 public:
     static constexpr ScreenInfoAttribute ScreenInfo{"LevelView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    LevelPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "Level", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
 };
 
@@ -144,11 +150,7 @@ public:
 class PlainPopupPresenter : public Recording<Presenter::BasePopupPresenter<TestPopupView>> {
 public:
     static constexpr PopupInfoAttribute PopupInfo{"PlainPopupView", false, true};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    PlainPopupPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "Plain", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
     void CloseView() override
     {
@@ -161,11 +163,7 @@ public:
 class BlurPopupPresenter : public Recording<Presenter::BasePopupPresenter<TestPopupView>> {
 public:
     static constexpr PopupInfoAttribute PopupInfo{"BlurPopupView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    BlurPopupPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "Blur", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
 };
 
@@ -176,24 +174,14 @@ struct TestModel {
 class ModelScreenPresenter : public Recording<Presenter::BaseScreenPresenter<TestScreenView, TestModel>> {
 public:
     static constexpr ScreenInfoAttribute ScreenInfo{"ModelScreenView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus, Kelvane::Scripts::ILogService>;
-    ModelScreenPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus,
-                         std::shared_ptr<Kelvane::Scripts::ILogService> log)
-        : Recording(std::move(journal), "ModelScreen", std::move(bus), std::move(log))
-    {
-    }
+    using Recording::Recording;
     void BindData(TestModel& model) override { Log("bind " + model.text); }
 };
 
 class ModelPopupPresenter : public Recording<Presenter::BasePopupPresenter<TestPopupView, TestModel>> {
 public:
     static constexpr PopupInfoAttribute PopupInfo{"ModelPopupView", false, false};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus, Kelvane::Scripts::ILogService>;
-    ModelPopupPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus,
-                        std::shared_ptr<Kelvane::Scripts::ILogService> log)
-        : Recording(std::move(journal), "ModelPopup", std::move(bus), std::move(log))
-    {
-    }
+    using Recording::Recording;
     void BindData(TestModel& model) override { Log("bind " + model.text); }
 };
 
@@ -201,11 +189,7 @@ public:
 class MissingViewPresenter : public Recording<Presenter::BaseScreenPresenter<TestScreenView>> {
 public:
     static constexpr ScreenInfoAttribute ScreenInfo{"NoSuchView"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    MissingViewPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "Missing", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
 };
 

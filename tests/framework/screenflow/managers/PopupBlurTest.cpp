@@ -86,7 +86,7 @@ TEST_F(PopupBlurTest, ATapOutsideClosesThePopupThroughItsCloseViewWhenItAllowsIt
     Blur().BtnClose()->Press(); // idle: nothing happens
     auto plain = OpenScreen<PlainPopupPresenter>();
     Blur().BtnClose()->Press();
-    EXPECT_EQ(journal->Count("Plain close override"), 1u);
+    EXPECT_EQ(journal->Count("PlainPopup close override"), 1u);
     EXPECT_EQ(plain->GetScreenStatus(), ScreenStatus::Closed);
     Settle();
 

@@ -5,8 +5,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/core/utils/InjectionUtils.h"
 #include "framework/screenflow/director/SceneDirector.h"
+#include "framework/screenflow/director/StartLoadingNewSceneSignal.h"
+#include "framework/screenflow/signals/FinishLoadingNewSceneSignal.h"
 #include "framework/screenflow/signals/ManualInitScreenSignal.h"
+#include "framework/screenflow/signals/PopupBlurBgShowedSignal.h"
 #include "framework/screenflow/signals/ScreenCloseSignal.h"
+#include "framework/screenflow/signals/ScreenHideSignal.h"
 #include "tests/support/DiSignalRecorder.h"
 #include "tests/support/ScreenFlowTestSupport.h"
 
@@ -28,11 +32,7 @@ public:
 class PlacedPresenter : public Recording<Presenter::BaseScreenPresenter<TestScreenView>> {
 public:
     static constexpr ScreenInfoAttribute ScreenInfo{"PlacedHome"};
-    using Inject = Engine::Inject<Journal, Engine::SignalBus>;
-    PlacedPresenter(std::shared_ptr<Journal> journal, std::shared_ptr<Engine::SignalBus> bus)
-        : Recording(std::move(journal), "Placed", std::move(bus))
-    {
-    }
+    using Recording::Recording;
     void BindData() override { Log("bind"); }
 };
 
@@ -110,7 +110,7 @@ TEST_F(ScreenManagerTest, APopupLeavesTheScreenUnderItOpenUnlessItBlursIt)
     Await(manager->CloseCurrentScreen());
     EXPECT_EQ(manager->CurrentActiveScreen().Value(), home);
     EXPECT_EQ(journal->Count("Home bind"), 0u) << "made current again, not reopened";
-    EXPECT_EQ(journal->Count("Plain close override"), 0u) << "the close is the presenter's CloseViewAsync";
+    EXPECT_EQ(journal->Count("PlainPopup close override"), 0u) << "the close is the presenter's CloseViewAsync";
 
     // A blurred popup hides the screen once the capture covers it, at the end of the frame it showed in.
     journal->Clear();
@@ -201,7 +201,7 @@ TEST_F(ScreenManagerTest, TheBackKeyClosesTheTopButNotThroughItsCloseView)
     PressBack();
     EXPECT_TRUE(log.Contains("Close last screen"));
     EXPECT_EQ(plain->GetScreenStatus(), ScreenStatus::Closed);
-    EXPECT_EQ(journal->Count("Plain close override"), 0u);
+    EXPECT_EQ(journal->Count("PlainPopup close override"), 0u);
     Settle();
     EXPECT_EQ(Stack(), (std::vector<std::string>{"HomePresenter"}));
 }
@@ -218,7 +218,7 @@ TEST_F(ScreenManagerTest, ASceneSwitchForgetsTheOldScenesPresentersWithoutClosin
     Await(director->LoadSingleSceneAsync("GameScene"));
     EXPECT_EQ(closes.Count(), 0u);
     EXPECT_EQ(journal->Count("Home dispose"), 1u);
-    EXPECT_EQ(journal->Count("Plain dispose"), 1u);
+    EXPECT_EQ(journal->Count("PlainPopup dispose"), 1u);
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(manager->CurrentActiveScreen().Value(), nullptr);
     EXPECT_FALSE(home->View) << "the views went with the old scene";
@@ -265,4 +265,30 @@ TEST_F(ScreenManagerTest, CloseAllClosesEveryShownPresenter)
     EXPECT_EQ(home->GetScreenStatus(), ScreenStatus::Closed);
     EXPECT_EQ(plain->GetScreenStatus(), ScreenStatus::Closed);
     EXPECT_EQ(home->GetViewParent(), manager->CurrentHiddenRoot());
+}
+
+TEST(ScreenFlowInstallerTest, TheProjectContainerMakesTheManagerAtStartAndDeclaresTheScreenFlowSignals)
+{
+    Engine::SceneManager::Reset();
+    auto project = Engine::DiContainer::Create();
+    Engine::SignalBusInstaller::Install(*project);
+    project->Bind<Kelvane::Scripts::Assets::IGameAssets>().To<Kelvane::Scripts::Assets::GameAssets>().AsSingle();
+    project->Bind<Kelvane::Scripts::ILogService>().To<Kelvane::Scripts::LogService>().AsSingle();
+    project->Bind<Kelvane::Scripts::LocalData::KelvaneLocalData>().AsSingle();
+    project->Install<Managers::ScreenFlowInstaller>();
+    EXPECT_EQ(Engine::GameObject::FindObjectOfType<Managers::ScreenManager>(), nullptr);
+    project->Start();
+    auto manager = project->Resolve<Managers::IScreenManager>();
+    EXPECT_EQ(manager.get(), Engine::GameObject::FindObjectOfType<Managers::ScreenManager>());
+    EXPECT_EQ(project->Resolve<Managers::SceneDirector>(), project->Resolve<Managers::SceneDirector>());
+    EXPECT_TRUE(project->HasBinding<Kelvane::Scripts::Sound::IVantorSoundManager>()) << "for the quit confirmation";
+    auto bus = project->Resolve<Engine::SignalBus>();
+    EXPECT_TRUE(bus->IsDeclared<Signals::StartLoadingNewSceneSignal>());
+    EXPECT_TRUE(bus->IsDeclared<Signals::FinishLoadingNewSceneSignal>());
+    EXPECT_TRUE(bus->IsDeclared<Signals::ScreenHideSignal>());
+    EXPECT_TRUE(bus->IsDeclared<Signals::PopupBlurBgShowedSignal>());
+    EXPECT_EQ(bus->SubscriberCount<Signals::ScreenShowSignal>(), 1u);
+    project->Dispose();
+    EXPECT_EQ(bus->SubscriberCount<Signals::ScreenShowSignal>(), 0u) << "disposing the manager unsubscribes it";
+    Engine::SceneManager::Reset();
 }
