@@ -62,8 +62,8 @@ private:
 PlayableDirector::PlayableDirector() = default;
 
 PlayableDirector::PlayableDirector(const PlayableDirector& other)
-    : Component(other), asset(other.asset), playOnAwake(other.playOnAwake), wrapMode(other.wrapMode),
-      updateMode(other.updateMode), templateBindings(other.templateBindings)
+    : Component(other), asset(other.asset), playOnAwake(other.playOnAwake), playOnEnable(other.playOnEnable),
+      wrapMode(other.wrapMode), updateMode(other.updateMode), templateBindings(other.templateBindings)
 {
 }
 
@@ -346,6 +346,11 @@ void PlayableDirector::Start()
 void PlayableDirector::OnEnable()
 {
     DirectorRunner::Get().Add(*this);
+    if (playOnEnable && asset) {
+        // Disabling stopped the last playback, so this one starts from 0.
+        SetTime(0);
+        Play();
+    }
 }
 
 void PlayableDirector::OnDisable()
@@ -372,6 +377,7 @@ void PlayableDirector::RegisterType()
     ComponentType<PlayableDirector>("PlayableDirector")
         .Field("timeline", &PlayableDirector::asset)
         .Field("playOnAwake", &PlayableDirector::playOnAwake)
+        .Field("playOnEnable", &PlayableDirector::playOnEnable)
         .Field("wrapMode", &PlayableDirector::wrapMode)
         .Field("timeUpdateMode", &PlayableDirector::updateMode)
         .Field("bindings", &PlayableDirector::templateBindings);

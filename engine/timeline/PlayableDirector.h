@@ -55,7 +55,8 @@ struct TimelineBinding {
 // over one to its name). A track that needs an object and has none when the graph is built is
 // reported once as an error naming the timeline, and the other tracks play. Template fields: "timeline" (a key for
 // TimelineResolver, or an inline timeline object), "playOnAwake" (plays when the director starts, so other components'
-// wake-up can still switch it off), "wrapMode", "timeUpdateMode", "bindings". Main thread only.
+// wake-up can still switch it off), "playOnEnable" (plays from the start each time it is enabled: an object that a
+// pool gives out again plays its timeline again), "wrapMode", "timeUpdateMode", "bindings". Main thread only.
 class PlayableDirector : public Component {
 public:
     PlayableDirector();
@@ -69,6 +70,8 @@ public:
     void SetPlayableAsset(std::shared_ptr<TimelineAsset> value);
     bool PlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool value) { playOnAwake = value; }
+    bool PlayOnEnable() const { return playOnEnable; }
+    void SetPlayOnEnable(bool value) { playOnEnable = value; }
     DirectorWrapMode WrapMode() const { return wrapMode; }
     void SetWrapMode(DirectorWrapMode value) { wrapMode = value; }
     DirectorUpdateMode TimeUpdateMode() const { return updateMode; }
@@ -140,6 +143,7 @@ private:
 
     std::shared_ptr<TimelineAsset> asset;
     bool playOnAwake = true;
+    bool playOnEnable = false;
     DirectorWrapMode wrapMode = DirectorWrapMode::None;
     DirectorUpdateMode updateMode = DirectorUpdateMode::GameTime;
     std::vector<TimelineBinding> templateBindings;

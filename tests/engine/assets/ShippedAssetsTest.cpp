@@ -24,7 +24,9 @@ nlohmann::json ReadIndex(const std::string& relative)
     return nlohmann::json::parse(in);
 }
 
-// The game's own catalog: every entry loads, and the art and sound indexes are all in it.
+// The game's own catalog: every entry loads, and the art and sound indexes are all in it. Entries labelled "game"
+// name the game's component types, which the engine does not know; the game's own tests load those
+// (tests/game/assets).
 TEST_F(AssetTest, ShippedCatalogLoadsEveryEntry)
 {
     RegisterAudioComponentTypes();
@@ -46,7 +48,7 @@ TEST_F(AssetTest, ShippedCatalogLoadsEveryEntry)
     }
     int loaded = 0;
     for (const CatalogEntry& e : catalog.Entries()) {
-        if (e.type == AssetType::Scene) {
+        if (e.type == AssetType::Scene || std::find(e.labels.begin(), e.labels.end(), "game") != e.labels.end()) {
             continue;
         }
         // Templates made of the framework's components load in the framework's own test of the shipped

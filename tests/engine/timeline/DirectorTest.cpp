@@ -403,6 +403,34 @@ TEST_F(DirectorTest, TemplatesBindTracksByNameAndPlayOnAwake)
     EXPECT_TRUE(badge.ActiveSelf()) << "Revert restores the object's own flag";
 }
 
+// A pooled object is disabled when it goes back and enabled when it is given out again: with playOnEnable its
+// timeline plays again from the start each time.
+TEST_F(DirectorTest, PlayOnEnablePlaysFromTheStartAtEveryEnable)
+{
+    auto tmpl = ObjectTemplate::Parse(R"({
+      "name": "Hint",
+      "components": [ { "type": "PlayableDirector", "fields": {
+          "playOnEnable": true, "wrapMode": "Loop",
+          "bindings": [ { "track": "Fade", "target": {"ref": "Hand"} } ],
+          "timeline": { "tracks": [ { "type": "AlphaTrack", "name": "Fade",
+              "clips": [ { "start": 0, "duration": 1, "params": { "from": 0, "to": 1 } } ] } ] } } } ],
+      "children": [ { "name": "Hand", "components": [ { "type": "SpriteRenderer", "fields": {} } ] } ] })",
+                                      "templates/Hint.json");
+    GameObject& hint = Instantiate(*tmpl);
+    auto* director = hint.GetComponent<PlayableDirector>();
+    auto* hand = hint.transform().Find("Hand")->gameObject().GetComponent<SpriteRenderer>();
+    Frames(4);
+    EXPECT_NEAR(director->GetTime(), 0.4, 1e-9);
+    hint.SetActive(false);
+    EXPECT_FALSE(director->IsPlaying());
+    hint.SetActive(true);
+    EXPECT_TRUE(director->IsPlaying());
+    EXPECT_EQ(director->GetTime(), 0);
+    EXPECT_EQ(hand->GetColor().a, 0.0f) << "the first frame shows at once";
+    Frames(2);
+    EXPECT_NEAR(hand->GetColor().a, 0.2f, 1e-4);
+}
+
 TEST_F(DirectorTest, APositionTrackMovesAnAnchoredPosition)
 {
     GameObject& panel = GameObject::Create("Panel");
