@@ -24,9 +24,7 @@ nlohmann::json ReadIndex(const std::string& relative)
     return nlohmann::json::parse(in);
 }
 
-// The game's own catalog: every entry loads, and the art and sound indexes are all in it. Entries labelled "game"
-// name the game's component types, which the engine does not know; the game's own tests load those
-// (tests/game/assets).
+// The game's own catalog: every entry loads, and the art and sound indexes are all in it.
 TEST_F(AssetTest, ShippedCatalogLoadsEveryEntry)
 {
     RegisterAudioComponentTypes();
@@ -48,12 +46,12 @@ TEST_F(AssetTest, ShippedCatalogLoadsEveryEntry)
     }
     int loaded = 0;
     for (const CatalogEntry& e : catalog.Entries()) {
-        if (e.type == AssetType::Scene || std::find(e.labels.begin(), e.labels.end(), "game") != e.labels.end()) {
-            continue;
-        }
-        // Templates made of the framework's components load in the framework's own test of the shipped
-        // catalog (tests/framework/screenflow), which registers those components.
-        if (std::find(e.labels.begin(), e.labels.end(), "framework") != e.labels.end()) {
+        // Templates made of the framework's or the game's components load in their own tests of the shipped
+        // catalog (tests/framework/screenflow, tests/game/assets), which register those components.
+        const auto labelled = [&e](const char* label) {
+            return std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end();
+        };
+        if (e.type == AssetType::Scene || labelled("framework") || labelled("game")) {
             continue;
         }
         auto handle = assets->LoadAssetAsync(e.key);
