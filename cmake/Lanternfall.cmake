@@ -5,7 +5,8 @@ set(LANTERNFALL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-
 if(LANTERNFALL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  add_compile_options(-O1 -g)
+  # Line tables are enough for sanitizer reports and keep the test build small.
+  add_compile_options(-O1 -g1)
 endif()
 
 if(LANTERNFALL_FUZZ)
