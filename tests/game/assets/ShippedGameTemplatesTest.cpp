@@ -27,6 +27,7 @@
 #include "game/model/managers/ManagersComponentTypes.h"
 #include "game/model/theme/ThemeComponentTypes.h"
 #include "game/model/utils/UtilsComponentTypes.h"
+#include "game/publishing/PublishingComponentTypes.h"
 #include "tests/support/AsyncTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ void RegisterGameTypes()
     GamePlay::RegisterInputComponentTypes();
     Managers::RegisterManagersComponentTypes();
     Publishing::RegisterAttributionComponentTypes();
+    Publishing::RegisterPublishingComponentTypes();
 }
 
 class ShippedGameTemplatesTest : public AsyncTesting::AsyncTest {
@@ -115,7 +117,8 @@ protected:
 TEST_F(ShippedGameTemplatesTest, EveryGameEntryLoadsWithTheGamesComponentTypes)
 {
     const std::vector<std::string> keys = assets->Catalog().KeysWithLabel("game");
-    for (const char* key : {"arrow_tut", "level_1", "level_1_next", "tap_to_draw", "draw_every_where", "win_vfx_3"}) {
+    for (const char* key : {"arrow_tut", "level_1", "level_1_next", "tap_to_draw", "draw_every_where", "win_vfx_3",
+                            "QuenbyStudio_Lib", "AppOpenAdLauncher"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is labelled a game template";
     }
     for (const std::string& key : keys) {
