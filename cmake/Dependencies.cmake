@@ -9,7 +9,8 @@ find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(box2d REQUIRED)
 find_package(Boost 1.74 REQUIRED)
-find_package(msgpackc-cxx QUIET)
+# msgpack-cxx installs its package as "msgpack"; the target is msgpackc-cxx.
+find_package(msgpack 4 REQUIRED)
 find_package(httplib QUIET)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -10,8 +10,11 @@ if(LANTERNFALL_SANITIZE)
 endif()
 
 if(LANTERNFALL_FUZZ)
-  # Instrument every library for coverage; the fuzz targets add the fuzzer driver.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g -O1)
+  # Instrument every library for coverage; the fuzz targets add the fuzzer driver. Clang 14 cannot emit
+  # coroutines (engine/async) under the function-type check together with coverage instrumentation
+  # ("Cannot represent a difference across sections"), so that one check is left out of fuzz builds.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer -g
+                      -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -69,7 +72,7 @@ function(lanternfall_fuzz target)
   endif()
   cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${F_SOURCES})
-  target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${target} PRIVATE ${F_DEPS})
   add_dependencies(fuzz_all ${target})

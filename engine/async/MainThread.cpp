@@ -3,6 +3,7 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/core/Log.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace Engine {
 namespace {
 struct PostQueue {
     std::mutex mutex;
+    std::condition_variable posted;
     std::vector<std::function<void()>> actions;
 };
 
@@ -27,8 +29,11 @@ void MainThread::Post(std::function<void()> action)
         return;
     }
     PostQueue& q = Queue();
-    std::lock_guard lock(q.mutex);
-    q.actions.push_back(std::move(action));
+    {
+        std::lock_guard lock(q.mutex);
+        q.actions.push_back(std::move(action));
+    }
+    q.posted.notify_all();
 }
 
 bool MainThread::IsCurrent()
@@ -41,6 +46,13 @@ std::size_t MainThread::PendingCount()
     PostQueue& q = Queue();
     std::lock_guard lock(q.mutex);
     return q.actions.size();
+}
+
+bool MainThread::WaitForPosted(std::chrono::milliseconds timeout)
+{
+    PostQueue& q = Queue();
+    std::unique_lock lock(q.mutex);
+    return q.posted.wait_for(lock, timeout, [&q] { return !q.actions.empty(); });
 }
 
 std::size_t MainThread::RunPosted()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -14,6 +15,10 @@ public:
     // True on the frame loop's thread.
     static bool IsCurrent();
     static std::size_t PendingCount();
+    // Blocks the calling thread until something has been posted or `timeout` has passed; true when work is
+    // waiting. Lets a main thread that has nothing to draw (tests, headless waits on I/O) sleep until a
+    // worker or an I/O thread hands it something.
+    static bool WaitForPosted(std::chrono::milliseconds timeout);
     // Runs everything posted before this call; the task scheduler calls it. Returns how many ran.
     static std::size_t RunPosted();
 };

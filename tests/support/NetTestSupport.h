@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/FrameLoop.h"
+#include "engine/async/MainThread.h"
 #include "engine/net/HttpClient.h"
 
 #include <httplib.h>
@@ -11,9 +12,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace NetTesting {
 
@@ -57,7 +67,8 @@ private:
 };
 
 // Steps the main frame loop (1/60 s of game time a frame) until `done` holds or `seconds` of real time have
-// passed, letting the HTTP client wait for its sockets between frames. True when `done` held.
+// passed, letting the HTTP client wait for its sockets between frames, or else waiting until a worker or an
+// I/O thread (WebSocket) posts work to the main thread. True when `done` held.
 inline bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -69,7 +80,7 @@ inline bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0)
         if (Engine::HttpClient::Main().ActiveCount() > 0) {
             Engine::HttpClient::Main().WaitForActivity(0.002);
         } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            Engine::MainThread::WaitForPosted(std::chrono::milliseconds(1));
         }
     }
     return true;
@@ -89,5 +100,60 @@ inline int ClosedPort()
     ::close(socket);
     return ntohs(address.sin_port);
 }
+
+// Bytes written as small numbers, for expected wire data.
+inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
+{
+    std::vector<std::uint8_t> out;
+    for (int v : values) {
+        out.push_back(static_cast<std::uint8_t>(v));
+    }
+    return out;
+}
+
+inline std::vector<std::uint8_t> Bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+// The message of the exception a completed task ended with, or "(no failure)".
+template <class TaskType> std::string FailureOf(TaskType& task)
+{
+    try {
+        task.GetResult();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no failure)";
+}
+
+// A queue between a test and a server handler's thread: Push from either side, Pop waits.
+template <class T> class Channel {
+public:
+    void Push(T value)
+    {
+        {
+            std::lock_guard lock(mutex);
+            items.push_back(std::move(value));
+        }
+        arrived.notify_all();
+    }
+    // The oldest item, waiting up to `limit`; nullopt when none came.
+    std::optional<T> Pop(std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
+    {
+        std::unique_lock lock(mutex);
+        if (!arrived.wait_for(lock, limit, [this] { return !items.empty(); })) {
+            return std::nullopt;
+        }
+        T value = std::move(items.front());
+        items.pop_front();
+        return value;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<T> items;
+};
 
 } // namespace NetTesting
