@@ -199,9 +199,12 @@ TEST_F(OAuthLoginTest, AGoogleLoginExchangesTheCodeWithTheVerifierAndFetchesTheP
     ASSERT_TRUE(Finish(login));
     ASSERT_TRUE(login.IsSucceeded());
     EXPECT_EQ(login.GetResult(), "google-access-AT");
-    EXPECT_EQ(pages.back().find("Please return to the app.") != std::string::npos, true);
+    // The login can end before the browser thread has stored the page it was answered with.
+    ASSERT_TRUE(WaitForVisits(6));
     {
         std::lock_guard lock(mutex);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_NE(pages.back().find("Please return to the app."), std::string::npos);
         auto form = [&](const char* name) { return tokenForm.count(name) ? tokenForm.find(name)->second : "<none>"; };
         EXPECT_EQ(form("code"), "4/0AX-code-CCC");
         EXPECT_EQ(form("redirect_uri"), redirect);
