@@ -2,9 +2,10 @@
 
 // The screen flow drawn for real, in memory: the game's assets (catalog, art, the notice popup, the blur
 // background and root canvas templates, the view timelines, the sound settings), a test home screen and a
-// blurred popup drawn with the game's art, the project container built by the framework root, a scene with a
-// camera, the root canvas, the blur background and an event system, a headless renderer and the UI pass. The
-// in-process tests and the benchmarks drive it frame by frame. No gtest in here.
+// blurred popup drawn with the game's art, the plain views of the test presenters (ScreenFlowTestClasses.h),
+// the project container built by the framework root, a scene with a camera, the root canvas, the blur
+// background and an event system, a headless renderer and the UI pass. The in-process tests and the
+// benchmarks drive it frame by frame. No gtest in here.
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/TextAsset.h"
@@ -131,6 +132,11 @@ public:
         own["ArtHomeView"] = {{"type", "template"}, {"path", "testviews/ArtHomeView.json"}};
         own["ArtBlurPopupView"] = {{"type", "template"}, {"path", "testviews/ArtBlurPopupView.json"}};
         own["ArtHomeScene"] = {{"type", "scene"}, {"path", "testviews/ArtHomeScene.json"}};
+        for (const TestViewTemplate& view : TestViewTemplates) {
+            own[view.key] = {{"type", "template"}, {"path", std::string("testviews/") + view.key + ".json"}};
+            Write(std::string("testviews/") + view.key + ".json",
+                  ViewTemplate(view.key, view.viewType, view.withButton));
+        }
         Write("catalog.json", catalog.dump(1));
         Write("testviews/ArtHomeView.json", ArtHomeViewJson);
         Write("testviews/ArtBlurPopupView.json", ArtBlurPopupViewJson);
@@ -165,6 +171,9 @@ public:
         assets = std::make_unique<Engine::AssetSystem>(folder.string());
         Engine::TimelineResolver::Set(
             [system = assets.get()](const std::string& key) -> std::shared_ptr<Engine::TimelineAsset> {
+                if (key == "TestIntro" || key == "TestOutro") {
+                    return TestTimeline(key);
+                }
                 const Engine::CatalogEntry* entry = system->Catalog().Find(key);
                 if (entry == nullptr) {
                     return nullptr;

@@ -202,6 +202,19 @@ public:
     std::vector<std::string> played;
 };
 
+// The view templates of the test presenters above: the asset key (also the template's name), the view's component
+// type, and whether it has the action button.
+struct TestViewTemplate {
+    const char* key;
+    const char* viewType;
+    bool withButton;
+};
+inline constexpr TestViewTemplate TestViewTemplates[] = {
+    {"HomeView", "TestScreenView", true},         {"LevelView", "TestScreenView", false},
+    {"ModelScreenView", "TestScreenView", false}, {"PlainPopupView", "TestPopupView", false},
+    {"BlurPopupView", "TestPopupView", false},    {"ModelPopupView", "TestPopupView", false},
+};
+
 // Intro and outro timelines of the test views: a fade of `IntroSeconds` and `OutroSeconds` on the view's root.
 inline constexpr double IntroSeconds = 0.1;
 inline constexpr double OutroSeconds = 0.1;

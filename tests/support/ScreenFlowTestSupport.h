@@ -21,12 +21,9 @@ protected:
         TestScreenView::RegisterType();
         TestPopupView::RegisterType();
         Engine::TimelineResolver::Set(&TestTimeline);
-        Write("views/HomeView.json", ViewTemplate("HomeView", "TestScreenView", true));
-        Write("views/LevelView.json", ViewTemplate("LevelView", "TestScreenView", false));
-        Write("views/ModelScreenView.json", ViewTemplate("ModelScreenView", "TestScreenView", false));
-        Write("views/PlainPopupView.json", ViewTemplate("PlainPopupView", "TestPopupView", false));
-        Write("views/BlurPopupView.json", ViewTemplate("BlurPopupView", "TestPopupView", false));
-        Write("views/ModelPopupView.json", ViewTemplate("ModelPopupView", "TestPopupView", false));
+        for (const TestViewTemplate& view : TestViewTemplates) {
+            Write(std::string("views/") + view.key + ".json", ViewTemplate(view.key, view.viewType, view.withButton));
+        }
         Write("views/WrongView.json", R"({"name": "Wrong", "transform": {"type": "RectTransform"}})");
         for (const char* scene : {"HomeScene", "GameScene"}) {
             Write(std::string("scenes/") + scene + ".json", TestSceneJson(scene));
@@ -65,11 +62,10 @@ protected:
     // The test views' catalog; a test may add entries.
     void OpenCatalog(const std::string& more = "")
     {
-        std::string entries;
-        for (const char* view : {"HomeView", "LevelView", "ModelScreenView", "PlainPopupView", "BlurPopupView",
-                                 "ModelPopupView", "WrongView"}) {
-            entries += std::string(entries.empty() ? "" : ",") + "\"" + view +
-                       "\": {\"type\": \"template\", \"path\": \"views/" + view + ".json\"}";
+        std::string entries = R"("WrongView": {"type": "template", "path": "views/WrongView.json"})";
+        for (const TestViewTemplate& view : TestViewTemplates) {
+            entries += std::string(",\"") + view.key + "\": {\"type\": \"template\", \"path\": \"views/" + view.key +
+                       ".json\"}";
         }
         entries += R"(, "HomeScene": {"type": "scene", "path": "scenes/HomeScene.json"},
                        "GameScene": {"type": "scene", "path": "scenes/GameScene.json"})";

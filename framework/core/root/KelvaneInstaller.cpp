@@ -16,6 +16,7 @@
 #include "framework/network/NetworkServicesInstaller.h"
 #include "framework/network/login/ServicesLoginInstaller.h"
 #include "framework/screenflow/managers/ScreenFlowInstaller.h"
+#include "framework/screenflow/queueaction/GameQueueActionInstaller.h"
 
 #include <array>
 
@@ -28,16 +29,14 @@ template <class TInstaller> void Run(Engine::DiContainer& container)
     container.Install<TInstaller>();
 }
 
-// The framework's sub-installers, in the order they run. A row whose installer is not built yet stays null and
-// is skipped; when it lands, its row becomes &Run<ThatInstaller> (with its header included above and its target
-// linked by framework_core_root).
+// The framework's sub-installers, in the order they run.
 constexpr std::array<KelvaneInstaller::SubInstallerRun, 6> subInstallers{{
     {"BlueprintServicesInstaller", &Run<BlueprintFlow::BlueprintServicesInstaller>},
     {"NetworkServicesInstaller", &Run<Network::NetworkServicesInstaller>},
     {"ScreenFlowInstaller", &Run<ScreenFlow::Managers::ScreenFlowInstaller>},
     {"ServicesLoginInstaller", &Run<Network::Login::ServicesLoginInstaller>},
     {"ApplicationServiceInstaller", &Run<ApplicationServiceInstaller>},
-    {"GameQueueActionInstaller", nullptr}, // queued presentation actions
+    {"GameQueueActionInstaller", &Run<ScreenFlow::QueueAction::GameQueueActionInstaller>},
 }};
 
 } // namespace
