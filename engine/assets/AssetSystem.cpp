@@ -146,6 +146,24 @@ struct AssetSystem::Impl {
     std::unordered_map<std::string, Slot> cache;
     // Loads in flight, held until they end (their handles may all be gone).
     std::vector<OperationPtr> running;
+    // Scene loads that build their scene on load, in the order they were asked for, while they run. File reads
+    // end in any order; a scene load waits for the ones before it, or a single load asked for first could
+    // replace the scene of one asked for after it.
+    std::vector<std::weak_ptr<Operation>> activatingScenes;
+
+    std::vector<OperationPtr> ActivatingScenesBefore()
+    {
+        std::vector<OperationPtr> earlier;
+        std::erase_if(activatingScenes, [&](const std::weak_ptr<Operation>& weak) {
+            auto op = weak.lock();
+            if (!op || op->IsDone()) {
+                return true;
+            }
+            earlier.push_back(std::move(op));
+            return false;
+        });
+        return earlier;
+    }
 
     std::string PathOf(const CatalogEntry& entry) const { return assetsFolder + "/" + entry.path; }
 
@@ -390,7 +408,10 @@ struct AssetSystem::Impl {
             });
     }
 
-    void LoadScene(Operation& op, const CatalogEntry& entry, LoadSceneMode mode, bool activate)
+    // `earlier`: the scene loads asked for before this one that build their scene on load; this one builds its
+    // scene after they have ended, so that scenes replace each other in the order they were asked for.
+    void LoadScene(Operation& op, const CatalogEntry& entry, LoadSceneMode mode, bool activate,
+                   std::vector<OperationPtr> earlier)
     {
         auto document = std::make_shared<nlohmann::json>();
         auto dependencies = std::make_shared<std::vector<std::string>>();
@@ -405,16 +426,20 @@ struct AssetSystem::Impl {
                 }
                 *dependencies = Detail::TemplateIncludes::SpriteDependencies(*document, *cat);
             },
-            [this, &op, entry, document, dependencies, mode, activate] {
-                AfterSpriteDependencies(op, *dependencies, [&op, entry, document, mode, activate](auto results) {
-                    auto data = SceneData::FromJson(*document, entry.path);
-                    auto instance =
-                        std::make_shared<SceneInstance>(entry.key, std::move(data), mode, std::move(results));
-                    if (activate) {
-                        instance->Activate();
-                    }
-                    op.Succeed(std::move(instance));
-                });
+            [this, &op, entry, document, dependencies, mode, activate, earlier] {
+                AfterSpriteDependencies(
+                    op, *dependencies, [&op, entry, document, mode, activate, earlier](auto results) {
+                        auto instance = std::make_shared<SceneInstance>(
+                            entry.key, SceneData::FromJson(*document, entry.path), mode, std::move(results));
+                        if (!activate) {
+                            op.Succeed(std::move(instance));
+                            return;
+                        }
+                        op.AfterAll(earlier, [&op, instance] {
+                            instance->Activate();
+                            op.Succeed(instance);
+                        });
+                    });
             });
     }
 
@@ -548,8 +573,13 @@ AssetHandle<SceneInstance> AssetSystem::LoadSceneAsync(const std::string& key, L
             key, tag, "The asset '" + key + "' is " + DescribeAssetType(entry->type) + ", not a scene"));
     }
     auto op = impl->Track(std::make_shared<Operation>(key, tag));
+    std::vector<OperationPtr> earlier;
+    if (activateOnLoad) {
+        earlier = impl->ActivatingScenesBefore();
+        impl->activatingScenes.push_back(op);
+    }
     try {
-        impl->LoadScene(*op, *entry, mode, activateOnLoad);
+        impl->LoadScene(*op, *entry, mode, activateOnLoad, std::move(earlier));
     } catch (...) {
         op->Fail(std::current_exception());
     }

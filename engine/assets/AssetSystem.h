@@ -71,7 +71,9 @@ public:
     // Reads the scene file of `key`, then builds it with SceneManager::LoadScene in `mode` (a single load
     // destroys the loaded scenes' objects before it builds the new ones) and completes with the instance.
     // With activateOnLoad false the handle completes with the file read and the scene unbuilt, until
-    // SceneInstance::Activate(). Each call is a new load (scenes are not shared).
+    // SceneInstance::Activate(). Each call is a new load (scenes are not shared). Scenes built on load are
+    // built in the order their loads were asked for, however their files' reads end: of two single loads asked
+    // for back to back, the second one's scene is the one that stays.
     AssetHandle<SceneInstance> LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single,
                                               bool activateOnLoad = true);
     // Unloads the scene of a scene load (after that load has ended). A scene already unloaded or replaced by

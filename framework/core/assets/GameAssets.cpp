@@ -129,7 +129,9 @@ Engine::AssetHandle<Engine::SceneInstance> GameAssets::LoadSceneAsync(const std:
         [&key, loadMode, activeOnLoad](Engine::AssetSystem& system) -> Engine::AnyAssetHandle {
             return system.LoadSceneAsync(key, loadMode, activeOnLoad);
         },
-        &IsScene, "a scene", key, true, "");
+        // Filed under the scene named current when the switch asks for it (the scene director names the new
+        // scene first): a switch asked for while this load runs must not take it as its own.
+        &IsScene, "a scene", key, true, ScreenFlow::Managers::SceneDirector::CurrentSceneName);
     return handle.Convert<Engine::SceneInstance>();
 }
 

@@ -9,11 +9,19 @@
 #include "framework/screenflow/director/StartLoadingNewSceneSignal.h"
 #include "tests/support/FrameworkCoreAssetsSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 using namespace Kelvane::Scripts::ScreenFlow::Managers;
 using Kelvane::Scripts::Assets::GameAssets;
 using Kelvane::Scripts::ScreenFlow::Signals::StartLoadingNewSceneSignal;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -119,6 +127,71 @@ TEST_F(SceneDirectorTest, SeveralScenesLoadTogetherAndOneBecomesActive)
     auto unload = director->UnloadSceneAsync("HomeScene");
     ASSERT_TRUE(Finish(unload));
     EXPECT_EQ(Engine::SceneManager::GetSceneByName("HomeScene"), nullptr);
+}
+
+// Two switches asked for back to back, the first one's scene file slow to read (a pipe that gives the file only
+// when the test writes it): the second switch's scene is read first, yet the last request decides what stays.
+TEST_F(SceneDirectorTest, BackToBackSwitchesEndInTheLastSceneAsked)
+{
+    const fs::path slow = folder / "scenes/HomeScene.json";
+    fs::remove(slow);
+    ASSERT_EQ(::mkfifo(slow.c_str(), 0600), 0);
+    bool written = false;
+    auto writeSlowScene = [&] {
+        if (written) {
+            return;
+        }
+        written = true;
+        // Opening for writing waits for the worker thread that reads it.
+        std::ofstream(slow, std::ios::binary) << R"({"objects": [{"name": "HomeSceneRoot"}]})";
+    };
+    struct Guard {
+        std::function<void()> release;
+        ~Guard() { release(); }
+    } guard{writeSlowScene};
+
+    auto text = cache->LoadAssetAsync<Engine::TextAsset>("alpha");
+    ASSERT_TRUE(RunUntilDone(text));
+    auto home = director->LoadSingleSceneAsync("HomeScene");
+    auto game = director->LoadSingleSceneAsync("GameScene");
+    EXPECT_EQ(SceneDirector::CurrentSceneName, "GameScene");
+    // GameScene's file is in long before this; its switch must still wait for the one asked for before it.
+    EXPECT_FALSE(RunUntil([&] { return game.IsCompleted(); }, 100));
+    writeSlowScene();
+    ASSERT_TRUE(Finish(home));
+    ASSERT_TRUE(Finish(game));
+    ASSERT_TRUE(home.IsSucceeded());
+    ASSERT_TRUE(game.IsSucceeded());
+
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "GameScene");
+    EXPECT_EQ(Engine::SceneManager::SceneCount(), 1);
+    EXPECT_EQ(SceneDirector::CurrentSceneName, "GameScene");
+    EXPECT_FALSE(cache->LoadedHandle("alpha").IsValid()) << "the loading scene's assets are released";
+    EXPECT_FALSE(cache->LoadedHandle("HomeScene").IsValid()) << "the superseded scene is released, not kept";
+    EXPECT_EQ(cache->FiledUnder("GameScene"), (std::vector<std::string>{"GameScene"}));
+
+    // The superseded scene loads again when asked for.
+    fs::remove(slow);
+    Write("scenes/HomeScene.json", R"({"objects": [{"name": "HomeSceneRoot"}]})");
+    auto back = director->LoadSingleSceneAsync("HomeScene");
+    ASSERT_TRUE(Finish(back));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HomeScene");
+}
+
+TEST_F(SceneDirectorTest, UnloadingASceneReleasesWhatWasFiledUnderIt)
+{
+    auto task = director->LoadMultipleSceneAsync("GameScene", {"GameScene", "HomeScene"});
+    ASSERT_TRUE(Finish(task));
+    auto text = cache->LoadAssetAsync<Engine::TextAsset>("beta", true, "HomeScene");
+    ASSERT_TRUE(RunUntilDone(text));
+    ASSERT_EQ(cache->FiledUnder("HomeScene"), (std::vector<std::string>{"beta"}));
+
+    auto unload = director->UnloadSceneAsync("HomeScene");
+    ASSERT_TRUE(Finish(unload));
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("HomeScene"), nullptr);
+    EXPECT_NE(Engine::SceneManager::GetSceneByName("GameScene"), nullptr);
+    EXPECT_FALSE(cache->LoadedHandle("beta").IsValid());
+    EXPECT_TRUE(cache->FiledUnder("HomeScene").empty());
 }
 
 TEST_F(SceneDirectorTest, TheOtherProductsDirectorLoadsItsScenesByName)
