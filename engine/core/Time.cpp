@@ -19,7 +19,11 @@ struct TimeState {
     double timeScale = 1;
     bool inFixedStep = false;
     std::optional<Time::WallClock::time_point> fakeNow;
+    std::optional<double> fakeRealtime;
 };
+
+// The steady clock's reading when the process started (taken during static initialisation).
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 TimeState& S()
 {
@@ -67,8 +71,28 @@ void Time::LeaveFixedStep() { S().inFixedStep = false; }
 void Time::Reset()
 {
     auto fake = S().fakeNow;
+    auto fakeRealtime = S().fakeRealtime;
     S() = TimeState{};
     S().fakeNow = fake;
+    S().fakeRealtime = fakeRealtime;
+}
+
+double Time::RealtimeSinceStartup()
+{
+    if (S().fakeRealtime) {
+        return *S().fakeRealtime;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+void Time::SetFakeRealtime(std::optional<double> seconds) { S().fakeRealtime = seconds; }
+
+void Time::AdvanceFakeRealtime(double seconds)
+{
+    if (!S().fakeRealtime) {
+        S().fakeRealtime = RealtimeSinceStartup();
+    }
+    *S().fakeRealtime += seconds;
 }
 
 Time::WallClock::time_point Time::UtcNow() { return S().fakeNow ? *S().fakeNow : WallClock::now(); }

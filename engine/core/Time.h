@@ -39,6 +39,13 @@ public:
     // Back to frame 0, time 0, scale 1 (a fresh run; tests).
     static void Reset();
 
+    // Real seconds since the process started, read from the steady clock at the moment of the call (it moves
+    // inside a frame, unlike UnscaledTime).
+    static double RealtimeSinceStartup();
+    // A fixed reading of RealtimeSinceStartup for tests; nullopt returns to the steady clock.
+    static void SetFakeRealtime(std::optional<double> seconds);
+    static void AdvanceFakeRealtime(double seconds);
+
     static WallClock::time_point UtcNow();
     // Local wall time in the device's time zone.
     static LocalTime LocalNow();

@@ -51,9 +51,10 @@ bool LoadingTimeTracker::SentAnalytics = false;
 
 namespace {
 
+// Real time, not the frame clock: a phase that starts and ends inside one frame still takes time.
 double Now()
 {
-    return Engine::Time::UnscaledTime();
+    return Engine::Time::RealtimeSinceStartup();
 }
 
 } // namespace

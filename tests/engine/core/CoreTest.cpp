@@ -81,6 +81,21 @@ TEST(Time, StallIsClampedAndFakeWallClockAdvances)
               std::chrono::seconds(Time::UtcOffsetSeconds(Time::UtcNow())));
 }
 
+TEST(Time, RealtimeMovesBetweenFramesAndCanBeFaked)
+{
+    const double before = Time::RealtimeSinceStartup();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(Time::RealtimeSinceStartup() - before, 0.005) << "no frame ran, yet real time went on";
+
+    Time::SetFakeRealtime(2.0);
+    Time::AdvanceFakeRealtime(0.5);
+    Time::BeginFrame(0.25);
+    Time::Reset();
+    EXPECT_EQ(Time::RealtimeSinceStartup(), 2.5) << "frames and a reset leave real time alone";
+    Time::SetFakeRealtime(std::nullopt);
+    EXPECT_GE(Time::RealtimeSinceStartup(), before);
+}
+
 TEST(Random, SeededSequencesRepeatAndStayInRange)
 {
     Random::InitState(42);

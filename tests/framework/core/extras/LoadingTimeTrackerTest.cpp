@@ -2,6 +2,7 @@
 
 #include "engine/async/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,18 @@ using namespace Kelvane::Scripts::Utilities;
 namespace {
 class LoadingTimeTrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override { LoadingTimeTracker::Clear(); }
-    void TearDown() override { LoadingTimeTracker::Clear(); }
-    // Frames of 0.25 s (exact in binary, so measured times come out exact).
-    static void Advance(int quarterSeconds) { Engine::FrameLoop::Main().RunFrames(quarterSeconds, 0.25); }
+    void SetUp() override
+    {
+        LoadingTimeTracker::Clear();
+        Engine::Time::SetFakeRealtime(0.0);
+    }
+    void TearDown() override
+    {
+        LoadingTimeTracker::Clear();
+        Engine::Time::SetFakeRealtime(std::nullopt);
+    }
+    // Real time in quarter seconds (exact in binary, so measured times come out exact), with no frame run.
+    static void Advance(int quarterSeconds) { Engine::Time::AdvanceFakeRealtime(0.25 * quarterSeconds); }
 };
 } // namespace
 
@@ -34,6 +43,20 @@ TEST_F(LoadingTimeTrackerTest, AMeasuredPhaseIsReportedInMillisecondsUnderItsLow
     EXPECT_EQ(LoadingTimeTracker::GenReport().at("loadscene"), 1500) << "a phase is measured once";
     LoadingTimeTracker::EndTrack(LoadTime::Login);
     EXPECT_EQ(LoadingTimeTracker::GenReport().size(), 1u) << "a phase never started is not measured";
+}
+
+TEST_F(LoadingTimeTrackerTest, RealTimeCountsNotTheFrameClock)
+{
+    Engine::LogCapture log;
+    LoadingTimeTracker::StartTrack(LoadTime::ReadBlueprint);
+    Advance(3); // inside one frame
+    LoadingTimeTracker::EndTrack(LoadTime::ReadBlueprint);
+    LoadingTimeTracker::StartTrack(LoadTime::LoadConfig);
+    Engine::FrameLoop::Main().RunFrames(4, 0.25); // frames that take no real time
+    LoadingTimeTracker::EndTrack(LoadTime::LoadConfig);
+    const auto report = LoadingTimeTracker::GenReport();
+    EXPECT_EQ(report.at("readblueprint"), 750);
+    EXPECT_EQ(report.at("loadconfig"), 0);
 }
 
 TEST_F(LoadingTimeTrackerTest, StartingAPhaseAgainRestartsItWithAnError)
