@@ -3,9 +3,9 @@
 #include "engine/async/MainThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/core/utils/ExtensionMethod.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <exception>
@@ -97,8 +97,8 @@ void LoadingTimeTracker::EndTrackOnMainThread(LoadTime phase)
             break;
         }
         if (i >= StartPauseTime.size()) {
-            Engine::Log::Error(fmt::format("Error here: {} {} {}", i, nlohmann::json(StartPauseTime).dump(),
-                                           nlohmann::json(EndPauseTime).dump()));
+            Engine::Log::Error(fmt::format("Error here: {} {} {}", i, Extension::ExtensionMethod::ToJson(StartPauseTime),
+                                           Extension::ExtensionMethod::ToJson(EndPauseTime)));
             break;
         }
         totalPauseTime += EndPauseTime[i] - StartPauseTime[i];

@@ -8,12 +8,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-
-#include <nlohmann/json.hpp>
+#include "framework/core/localdata/LocalDataJson.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -108,10 +108,40 @@ public:
             .Forget();
     }
 
-    // The value as compact JSON text (the writer's default settings).
-    template <class T> static std::string ToJson(const T& value) { return nlohmann::json(value).dump(); }
+    // The value as compact JSON text in the form the local data store writes (LocalDataJson): a record by
+    // its listed members, a float in its shortest decimal form (0.8f as 0.8), an observable value as
+    // {"Value": value, "HasValue": true}, an enumeration as its integer value, a list as an array; a map is
+    // an object of its entries, each key in text form.
+    template <class T> static std::string ToJson(const T& value)
+    {
+        return LocalData::LocalDataJson::Dump(ToJsonTree(value));
+    }
 
 private:
+    template <class T> static LocalData::Json ToJsonTree(const T& value)
+    {
+        if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
+            LocalData::Json object = LocalData::Json::object();
+            for (const auto& [key, item] : value) {
+                object[KeyText(key)] = ToJsonTree(item);
+            }
+            return object;
+        } else {
+            return LocalData::LocalDataJson::ToJson(value);
+        }
+    }
+    template <class K> static std::string KeyText(const K& key)
+    {
+        if constexpr (std::is_convertible_v<const K&, std::string_view>) {
+            return std::string(std::string_view(key));
+        } else if constexpr (std::is_enum_v<K>) {
+            return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+        } else {
+            static_assert(std::is_integral_v<K>, "map keys are texts, whole numbers or enumerations");
+            return std::to_string(key);
+        }
+    }
+
     template <class TPresenter, class TParent, class TModel>
     static Engine::Task<void> AddRoutine(std::vector<std::shared_ptr<TPresenter>>* presenters,
                                          std::shared_ptr<TPresenter> presenter, TParent parent, TModel model,

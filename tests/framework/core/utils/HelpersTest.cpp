@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/core/localdata/KelvaneLocalData.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,22 @@ TEST_F(HelpersTest, SmallEngineHelpers)
     EXPECT_EQ(ExtensionMethod::AsEngineVector3({1, 2, 3}), (Engine::Vector3{1, 2, 3}));
     EXPECT_EQ(ExtensionMethod::AsEngineVector2({4, 5}), (Engine::Vector2{4, 5}));
 
+}
+
+TEST_F(HelpersTest, ToJsonWritesTheFormOfTheStoredRecords)
+{
+    EXPECT_EQ(ExtensionMethod::ToJson(0.8f), "0.8");
+    EXPECT_EQ(ExtensionMethod::ToJson(std::vector<float>{0.25f, 0.1f, 1.0f}), "[0.25,0.1,1.0]");
     EXPECT_EQ(ExtensionMethod::ToJson(std::map<std::string, int>{{"LevelID", 3}}), R"({"LevelID":3})");
+    EXPECT_EQ(ExtensionMethod::ToJson(std::map<int, float>{{2, 0.3f}}), R"({"2":0.3})");
+
+    Kelvane::Scripts::LocalData::KelvaneLocalData record;
+    record.IndexSettingRecord.MusicValue.SetValue(0.8f);
+    record.ServerToken.ExpirationTime = 42;
+    const std::string text = ExtensionMethod::ToJson(record);
+    EXPECT_EQ(text, Kelvane::Scripts::LocalData::LocalDataJson::Write(record));
+    EXPECT_NE(text.find(R"("MusicValue":{"Value":0.8,"HasValue":true})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ExpirationTime":42)"), std::string::npos) << text;
 }
 
 TEST_F(HelpersTest, UserInterfaceHelpers)
