@@ -130,6 +130,9 @@ public:
     // --- Installers ---
 
     template <class TInstaller, class... A> void Install(A&&... args);
+    // The installers run on this container by Install, by type name, in the order they began (an installer's
+    // sub-installers follow it); for diagnostics and tests.
+    const std::vector<std::string>& InstalledInstallers() const { return installedInstallers; }
 
     // --- Start and end ---
 
@@ -171,6 +174,7 @@ private:
     std::unordered_map<std::size_t, std::vector<ContractRef>> contracts;
     std::unordered_map<std::size_t, Detail::InstanceSlot> singles;
     std::vector<std::function<void()>> disposeHooks;
+    std::vector<std::string> installedInstallers;
     bool started = false;
     bool disposing = false;
     bool disposed = false;
@@ -420,6 +424,7 @@ template <class TInstaller, class... A> void DiContainer::Install(A&&... args)
         Installer::ConstructionScope scope(*this);
         installer = std::make_unique<TInstaller>(std::forward<A>(args)...);
     }
+    installedInstallers.push_back(TypeName<TInstaller>());
     installer->InstallBindings();
 }
 

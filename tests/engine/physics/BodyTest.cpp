@@ -306,9 +306,12 @@ TEST_F(BodyTest, ASelfCrossingPolygonKeepsWhatItCan)
 {
     GameObject& bowTie = GameObject::Create("BowTie");
     bowTie.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
-    Ball("Ball", {1, 1}, 0.3f);
+    GameObject& ball = Ball("Ball", {1, 1}, 0.3f);
     Step(5);
-    SUCCEED(); // no crash and no assertion in the physics engine
+    // The physics engine held what it was given: the collider answers inside its outline, not outside it.
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 1}), bowTie.GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), nullptr);
+    EXPECT_TRUE(ball.transform().Position().IsFinite());
 }
 
 TEST_F(BodyTest, TemplatesSetTheFieldsAndEveryCopyHasItsOwnBody)

@@ -270,6 +270,10 @@ TEST_F(GameAssetsTest, ALabelLoadEntersEachKeyInTheCache)
     EXPECT_TRUE(cache->LoadedHandle("beta").IsValid());
     EXPECT_TRUE(cache->GetLoadingAssets().empty());
     EXPECT_TRUE(cache->FiledUnder("LoadingScene").empty()) << "label loads are not filed under a scene";
+    // A reference to one of the label's assets finds the label's load under its key.
+    auto byReference = cache->LoadAssetAsync<Engine::TextAsset>(AssetReference("alpha"));
+    EXPECT_TRUE(byReference.IsDone());
+    EXPECT_EQ(byReference.Result(), group.Result()->Handles()[0].Convert<Engine::TextAsset>().Result());
 }
 
 namespace {

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,13 +120,36 @@ TEST_F(KelvaneInstallerTest, TheFrameworkServicesAreSharedAndTheEagerOnesExistAt
 
 TEST_F(KelvaneInstallerTest, SubInstallersRunInTheirOrder)
 {
-    std::vector<std::string> names;
-    for (const auto& run : KelvaneInstaller::SubInstallers()) {
-        names.push_back(run.name);
+    const std::vector<std::string> order{"BlueprintServicesInstaller", "NetworkServicesInstaller",
+                                         "ScreenFlowInstaller",        "ServicesLoginInstaller",
+                                         "ApplicationServiceInstaller", "GameQueueActionInstaller"};
+    container->Install<KelvaneInstaller>();
+    // The installers that really ran, by their short names, after the root itself.
+    std::vector<std::string> ran;
+    for (const std::string& name : container->InstalledInstallers()) {
+        ran.push_back(name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"BlueprintServicesInstaller", "NetworkServicesInstaller",
-                                               "ScreenFlowInstaller", "ServicesLoginInstaller",
-                                               "ApplicationServiceInstaller", "GameQueueActionInstaller"}));
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran.front(), "KelvaneInstaller");
+    std::vector<std::string> subInstallers;
+    for (const std::string& name : ran) {
+        if (std::find(order.begin(), order.end(), name) != order.end()) {
+            subInstallers.push_back(name);
+        }
+    }
+    // Every one that is built ran once, in the fixed order (the application services at least, now).
+    std::vector<std::string> expected;
+    for (const auto& run : KelvaneInstaller::SubInstallers()) {
+        if (run.install != nullptr) {
+            expected.push_back(run.name);
+        }
+    }
+    EXPECT_NE(std::find(subInstallers.begin(), subInstallers.end(), "ApplicationServiceInstaller"),
+              subInstallers.end());
+    EXPECT_EQ(subInstallers, expected);
+    EXPECT_TRUE(std::is_sorted(subInstallers.begin(), subInstallers.end(), [&](const auto& a, const auto& b) {
+        return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+    }));
 }
 
 TEST_F(KelvaneInstallerTest, TheTableLoadNetworkAndLoginServicesAreBound)

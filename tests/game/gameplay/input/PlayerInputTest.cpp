@@ -2,6 +2,7 @@
 #include "game/gameplay/input/InputComponentTypes.h"
 
 #include "engine/async/FrameLoop.h"
+#include "engine/async/Task.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -239,11 +240,16 @@ TEST_F(PlayerInputTest, TemplatesNameTheComponent)
 
 TEST_F(PlayerInputTest, TheWaitsEndWithTheComponent)
 {
+    const std::size_t framesAtStart = Engine::LiveTaskFrameCount();
     Engine::Input::QueueFingerDown(0, OnBoard);
     Run(3);
+    ASSERT_EQ(Engine::LiveTaskFrameCount(), framesAtStart + 3) << "one 0.1 s wait per frame of the press";
     Engine::DestroyImmediate(input->gameObject());
     input = nullptr;
-    // The pending waits are dropped, never touching the destroyed component.
+    // The pending waits are dropped at the next frame, long before their 0.1 s are up, never touching the
+    // destroyed component.
+    Frame();
+    EXPECT_EQ(Engine::LiveTaskFrameCount(), framesAtStart);
     for (int i = 0; i < 10; ++i) {
         Frame();
     }
