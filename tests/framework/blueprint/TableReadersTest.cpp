@@ -303,6 +303,26 @@ TEST_F(TableReaders, ContinuationRowsFeedTheNestedCollectionsOfTheLastKeyedRow)
     EXPECT_EQ(firstItems->size(), 2u);
 }
 
+TEST_F(TableReaders, ShortRowsWithoutTheKeyCellContinueTheKeyedRow)
+{
+    // The key column comes last: the short rows end before it, so they have no key cell at all.
+    NestedTable table;
+    table.DeserializeFromCsv("B,C,D,A\n"
+                             "x,10,p,1\n"
+                             ",11,q\n"
+                             ",12\n"
+                             "y,20,s,2\n");
+    ASSERT_EQ(table.size(), 2u);
+    const OuterRecord& one = table.at(1);
+    ASSERT_EQ(one.Items->size(), 3u) << "the keyed row and its two continuation rows";
+    EXPECT_EQ((*one.Items)[0].C, 10);
+    EXPECT_EQ((*one.Items)[1].C, 11);
+    EXPECT_EQ((*one.Items)[1].D, "q");
+    EXPECT_EQ((*one.Items)[2].C, 12);
+    EXPECT_EQ((*one.Items)[2].D, "");
+    ASSERT_EQ(table.at(2).Items->size(), 1u);
+}
+
 TEST_F(TableReaders, RowsWriteBackWithNestedColumnsAfterTheOuterOnes)
 {
     NestedTable table;

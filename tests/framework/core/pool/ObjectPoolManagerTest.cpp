@@ -323,3 +323,30 @@ TEST_F(ObjectPoolManagerTest, ExtensionsGoThroughTheInstanceAndAStartupPoolMakes
     EXPECT_EQ(ObjectPoolManager::Instance(), nullptr);
     EXPECT_THROW(ObjectPoolExtensions::Spawn(coin), Engine::NullReferenceException);
 }
+
+TEST_F(ObjectPoolManagerTest, AStartupPoolMakesItsPoolsBeforeItsFirstFrameOrWhenAsked)
+{
+    struct Case {
+        StartupPoolMode mode;
+        int afterCreation;
+        int afterFirstFrame;
+    };
+    for (const Case& c : {Case{StartupPoolMode::BeforeFirstFrame, 0, 3}, Case{StartupPoolMode::CallManually, 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameObject& holder = GameObject::Create("Startup");
+        holder.SetActive(false);
+        StartupPool& startup = holder.AddComponent<StartupPool>();
+        startup.startupPoolMode = c.mode;
+        startup.startupPools = {StartupPoolModel{3, gem, {}}};
+        holder.SetActive(true);
+        EXPECT_EQ(manager->CountPooled(gem), c.afterCreation);
+        loop.Step(1.0 / 60.0);
+        EXPECT_EQ(manager->CountPooled(gem), c.afterFirstFrame);
+        loop.Step(1.0 / 60.0);
+        startup.CreateStartupPools();
+        EXPECT_EQ(manager->CountPooled(gem), 3) << "asked for, or made already";
+        EXPECT_TRUE(startup.StartupPoolsCreated());
+        ObjectPoolExtensions::CleaUpAll(gem);
+        Engine::DestroyImmediate(holder);
+    }
+}
