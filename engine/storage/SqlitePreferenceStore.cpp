@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -130,6 +131,27 @@ std::string MoveAside(const std::string& path, std::string& error)
     return target;
 }
 
+// Which of the side files are there now, in SideFileSuffixes order.
+std::array<bool, std::size(SideFileSuffixes)> SideFilesPresent(const std::string& path)
+{
+    std::array<bool, std::size(SideFileSuffixes)> present{};
+    for (size_t i = 0; i < present.size(); ++i) {
+        present[i] = Exists(path + SideFileSuffixes[i]);
+    }
+    return present;
+}
+
+// Removes the side files that were not there `before`: SQLite made them while it looked at the file, and
+// they hold nothing of it.
+void RemoveSideFilesMadeSince(const std::string& path, const std::array<bool, std::size(SideFileSuffixes)>& before)
+{
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!before[i]) {
+            ::unlink((path + SideFileSuffixes[i]).c_str());
+        }
+    }
+}
+
 int BindText(sqlite3_stmt* statement, int index, std::string_view text)
 {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -213,43 +235,41 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path(std::move(
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& error)
-{
-    if (!MakeFolders(std::filesystem::path(path).parent_path(), error) || !PrepareFile(path, error)) {
-        return OpenResult::Unavailable;
-    }
-    auto next = std::make_unique<Connection>();
-    // Corrupt, not-a-database or foreign-schema results mean the file's content is
-    // bad; anything else (locked, I/O, permissions) says nothing about the content.
-    auto fail = [&](int rc) {
-        error = next->Error();
-        switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:
-        case SQLITE_MISMATCH:
-        case SQLITE_RANGE:
-            return OpenResult::Unreadable;
-        default:
-            return OpenResult::Unavailable;
-        }
-    };
-    int rc = sqlite3_open_v2(path.c_str(), &next->db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        return fail(rc);
-    }
-    sqlite3_extended_result_codes(next->db, 1);
-    sqlite3_busy_timeout(next->db, 2000);
+namespace {
 
+// Corrupt, not-a-database or foreign-schema results mean the file's content is bad; anything else (locked,
+// I/O, permissions) says nothing about the content.
+bool MeansBadContent(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Whether the database that `c` has open is one this store can use: it passes SQLite's quick check and is
+// this store's own (or empty). Sets `error` and gives the SQLite result code, or SQLITE_NOTADB for a verdict
+// against the content; SQLITE_OK with `applicationId` when it is usable.
+int SqlitePreferenceStore::CheckContent(Connection& c, std::string& error, long long& applicationId)
+{
     // SQLite reads the file's header lazily: this is where garbage is found.
     Statement check;
-    if ((rc = next->Prepare("PRAGMA quick_check", check)) != SQLITE_OK) {
-        return fail(rc);
+    int rc = c.Prepare("PRAGMA quick_check", check);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        rc = SQLITE_OK;
     }
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) {
-        return fail(rc);
+    if (rc != SQLITE_OK) {
+        error = c.Error();
+        return rc;
     }
     const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
@@ -257,26 +277,81 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& er
         std::string detail = verdict != nullptr ? std::string(verdict).substr(0, 160) : "no verdict";
         std::replace(detail.begin(), detail.end(), '\n', ' ');
         error = "integrity check failed: " + detail;
-        return OpenResult::Unreadable;
+        return SQLITE_NOTADB;
     }
     check.reset();
 
-    // Only a file this store made, or an empty one, is used: nothing is written
-    // to another program's database, so a file moved aside is kept as it was.
+    // Only a file this store made, or an empty one, is used: nothing is written to another program's
+    // database.
     Statement identity;
-    if ((rc = next->Prepare("SELECT (SELECT application_id FROM pragma_application_id), "
-                            "(SELECT count(*) FROM sqlite_master)",
-                            identity)) != SQLITE_OK ||
+    if ((rc = c.Prepare("SELECT (SELECT application_id FROM pragma_application_id), "
+                        "(SELECT count(*) FROM sqlite_master)",
+                        identity)) != SQLITE_OK ||
         (rc = sqlite3_step(identity.get())) != SQLITE_ROW) {
-        return fail(rc);
+        error = c.Error();
+        return rc;
     }
-    const sqlite3_int64 applicationId = sqlite3_column_int64(identity.get(), 0);
+    applicationId = sqlite3_column_int64(identity.get(), 0);
     const bool empty = sqlite3_column_int64(identity.get(), 1) == 0;
-    identity.reset();
     if (applicationId != ApplicationId && !(applicationId == 0 && empty)) {
         error = "not a preference database of this game";
+        return SQLITE_NOTADB;
+    }
+    return SQLITE_OK;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& error)
+{
+    if (!MakeFolders(std::filesystem::path(path).parent_path(), error) || !PrepareFile(path, error)) {
+        return OpenResult::Unavailable;
+    }
+    long long applicationId = 0;
+    const auto sideFilesBefore = SideFilesPresent(path);
+    // The content is judged through a read-only connection first: a file that is refused, and the side files
+    // beside it, must be moved aside exactly as they were. A read-write connection would write on its own:
+    // closing it folds a write-ahead log into the file (even another program's log, left beside ours), and
+    // opening it rolls a leftover journal back into the file.
+    int verdict = SQLITE_OK;
+    {
+        Connection look;
+        verdict = sqlite3_open_v2(path.c_str(), &look.db, SQLITE_OPEN_READONLY, nullptr);
+        if (verdict == SQLITE_OK) {
+            sqlite3_extended_result_codes(look.db, 1);
+            sqlite3_busy_timeout(look.db, 2000);
+            sqlite3_db_config(look.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            verdict = CheckContent(look, error, applicationId);
+        } else {
+            error = look.Error();
+        }
+    }
+    if (verdict != SQLITE_OK && MeansBadContent(verdict)) {
+        RemoveSideFilesMadeSince(path, sideFilesBefore);
         return OpenResult::Unreadable;
     }
+    // Otherwise (no verdict read-only: a locked file, say) the read-write connection below decides.
+
+    auto next = std::make_unique<Connection>();
+    auto fail = [&](int rc) {
+        error = next->Error();
+        return MeansBadContent(rc) ? OpenResult::Unreadable : OpenResult::Unavailable;
+    };
+    int rc = sqlite3_open_v2(path.c_str(), &next->db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    sqlite3_extended_result_codes(next->db, 1);
+    sqlite3_busy_timeout(next->db, 2000);
+    // Nothing is folded into a file that is refused after all; a store's own file folds its log on close.
+    sqlite3_db_config(next->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if ((rc = CheckContent(*next, error, applicationId)) != SQLITE_OK) {
+        if (!MeansBadContent(rc)) {
+            return OpenResult::Unavailable;
+        }
+        next.reset();
+        RemoveSideFilesMadeSince(path, sideFilesBefore);
+        return OpenResult::Unreadable;
+    }
+    sqlite3_db_config(next->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // Write-ahead log with full sync: a commit is durable when Save() returns, and
     // a process killed mid-commit leaves the previous commit intact.

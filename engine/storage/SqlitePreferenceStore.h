@@ -47,6 +47,8 @@ private:
     enum class OpenResult { Opened, Unreadable, Unavailable };
 
     OpenResult TryOpen(std::string& error);
+    // Whether the open database is one this store can use; an SQLite result code (see the source).
+    static int CheckContent(Connection& connection, std::string& error, long long& applicationId);
     void LoadValues();
 
     std::string path;

@@ -55,7 +55,9 @@ protected:
     {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) {
+            const std::string name = entry.path().filename().string();
+            const bool sideFile = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.rfind("prefs.db.corrupt-", 0) == 0 && !sideFile) {
                 found.push_back(entry.path());
             }
         }
@@ -304,6 +306,29 @@ TEST_F(SqliteStore, AnUnreadableDatabaseIsKeptAsideAndAFreshStoreStarts)
                        SQLITE_OK);
              sqlite3_close(db);
          }},
+        {"another program's write-ahead log beside the file",
+         [](const std::string& file) {
+             {
+                 SqlitePreferenceStore store(file);
+                 store.SetString("player", "data");
+                 store.Save();
+             }
+             // A database of someone else's in write-ahead mode, whose log is copied while it is open (so
+             // it still holds the pages), and left beside the store's file.
+             const std::string foreign = file + ".other";
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "PRAGMA journal_mode=WAL; CREATE TABLE things (name TEXT); INSERT INTO things "
+                                    "VALUES ('theirs')",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             fs::copy_file(foreign + "-wal", file + "-wal");
+             sqlite3_close(db);
+             for (const char* suffix : {"", "-wal", "-shm"}) {
+                 fs::remove(foreign + suffix);
+             }
+         }},
     };
     Time::SetFakeUtcNow(Time::WallClock::time_point(std::chrono::seconds(1735700645))); // 2025-01-01 03:04:05
     for (const Case& c : cases) {
@@ -313,6 +338,8 @@ TEST_F(SqliteStore, AnUnreadableDatabaseIsKeptAsideAndAFreshStoreStarts)
         }
         c.spoil(path);
         const std::string original = ReadAll(path);
+        const bool withLog = fs::exists(path + "-wal");
+        const std::string originalLog = withLog ? ReadAll(path + "-wal") : std::string();
 
         LogCapture capture;
         SqlitePreferenceStore store(path);
@@ -328,6 +355,10 @@ TEST_F(SqliteStore, AnUnreadableDatabaseIsKeptAsideAndAFreshStoreStarts)
         EXPECT_TRUE(store.Keys().empty());
         ASSERT_EQ(CorruptCopies(), std::vector<fs::path>{kept});
         EXPECT_TRUE(ReadAll(kept) == original) << "the kept copy differs from the bad file";
+        EXPECT_EQ(fs::exists(kept + "-wal"), withLog);
+        if (withLog) {
+            EXPECT_TRUE(ReadAll(kept + "-wal") == originalLog) << "the kept log differs from the one refused";
+        }
 
         store.SetString("fresh", "works");
         store.Save();
