@@ -61,6 +61,15 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
     return defaultValue;
 }
 
+std::optional<PreferenceValue> PreferenceStore::GetValue(std::string_view key) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const
 {
     return values.find(key) != values.end();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,6 +26,11 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetFloat(std::string_view key, float value);
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    // The value of `key` with its own type, or nullopt when the key is absent.
+    std::optional<PreferenceValue> GetValue(std::string_view key) const;
+    // Stores `value` with its own type (a value read with GetValue goes back as it was).
+    void SetValue(std::string_view key, PreferenceValue value) { Set(key, std::move(value)); }
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

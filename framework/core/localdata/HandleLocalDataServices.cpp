@@ -76,8 +76,8 @@ void HandleLocalDataServices::StoreAllToLocal()
     Engine::Log::Message("Save Data To File");
 }
 
-void HandleLocalDataServices::KeepUnreadableText(const std::string& key, const std::string& text,
-                                                 const LocalDataFormatException& error)
+void HandleLocalDataServices::KeepUnreadableValue(const std::string& key, const Engine::PreferenceValue& value,
+                                                  std::string_view reason)
 {
     const std::string prefix = BackupKeyPrefix(key);
     std::string backupKey = prefix + UtcStamp();
@@ -85,10 +85,10 @@ void HandleLocalDataServices::KeepUnreadableText(const std::string& key, const s
         backupKey = prefix + UtcStamp() + "-" + std::to_string(n);
     }
     // Kept in the store's pending changes: the next flush writes the backup together with the new record,
-    // and until then the damaged text is still under its own key.
-    preferenceStore->SetString(backupKey, text);
-    Engine::Log::Error("The stored record \"" + key + "\" could not be read: " + error.what() +
-                       ". It starts again from its defaults; the stored text is kept under \"" + backupKey + "\"");
+    // and until then the damaged value is still under its own key.
+    preferenceStore->SetValue(backupKey, value);
+    Engine::Log::Error("The stored record \"" + key + "\" could not be read: " + std::string(reason) +
+                       ". It starts again from its defaults; the stored value is kept under \"" + backupKey + "\"");
 }
 
 } // namespace Kelvane::Scripts::LocalData

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -29,8 +30,8 @@ concept LocalDataRecord = JsonRecord<T> && std::default_initializable<T> && requ
 // "LD-" + the class name. Records are read on first request and written by a forced Save or by
 // StoreAllToLocal (on pause and quit); game code changes the live objects in place.
 //
-// A stored text that cannot be read as its record is logged, kept under a backup key
-// (BackupKeyPrefix), and replaced by a new record with its defaults, so one damaged record neither stops
+// A stored text that cannot be read as its record (or a value of another kind under its key) is logged,
+// kept under a backup key (BackupKeyPrefix), and replaced by a new record with its defaults, so one damaged record neither stops
 // the game at every launch nor loses what was stored. Log lines never carry a credential: the record of
 // a forced save is logged with AccessToken, RefreshToken and JwtToken masked at any depth.
 //
@@ -62,12 +63,16 @@ public:
             return std::static_pointer_cast<T>(CheckedObject(*entry, typeid(T), T::ClassName));
         }
         auto record = std::make_shared<T>();
-        const std::string text = preferenceStore->GetString(key);
-        if (!text.empty()) {
+        const std::optional<Engine::PreferenceValue> stored = preferenceStore->GetValue(key);
+        const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+        if (stored && text == nullptr) {
+            // A number where the record's text belongs: as damaged as an unreadable text.
+            KeepUnreadableValue(key, *stored, "it is stored as a number, not as the record's JSON text");
+        } else if (text != nullptr && !text->empty()) {
             try {
-                LocalDataJson::Populate(text, *record);
+                LocalDataJson::Populate(*text, *record);
             } catch (const LocalDataFormatException& e) {
-                KeepUnreadableText(key, text, e);
+                KeepUnreadableValue(key, *stored, e.what());
                 record = std::make_shared<T>();
             }
         }
@@ -122,7 +127,8 @@ private:
     void Add(std::string key, const std::type_info& type, std::shared_ptr<void> object,
              std::string (*serialize)(const void*));
     void WriteNow(const std::string& key, const std::string& text, const std::string& loggedText);
-    void KeepUnreadableText(const std::string& key, const std::string& text, const LocalDataFormatException& error);
+    // Logs why the value under `key` cannot be read and keeps it, as it is, under a new backup key.
+    void KeepUnreadableValue(const std::string& key, const Engine::PreferenceValue& value, std::string_view reason);
 
     std::shared_ptr<Engine::PreferenceStore> preferenceStore;
     // Preference key -> live record, in insertion order (a handful of records: a list is the fastest table).

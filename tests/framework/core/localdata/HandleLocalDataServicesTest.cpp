@@ -407,6 +407,38 @@ TEST_F(LocalDataStore, ACorruptStoredValueIsLoggedReplacedByDefaultsAndKeptUnder
     }
 }
 
+// A row of the record's key that holds a number (written by other code, or damaged) is as unreadable as a
+// damaged text: one line, the defaults, and the value kept, with its kind, under a backup key.
+TEST_F(LocalDataStore, AStoredValueOfAnotherKindIsHandledLikeADamagedRecord)
+{
+    for (const Engine::PreferenceValue& value : {Engine::PreferenceValue(7), Engine::PreferenceValue(0.5f)}) {
+        SCOPED_TRACE(value.index());
+        auto prefs = std::make_shared<MemoryPreferenceStore>();
+        prefs->SetValue(kKey, value);
+        prefs->Save();
+        HandleLocalDataServices fresh(prefs);
+        LogCapture log;
+        auto data = fresh.Load<KelvaneLocalData>();
+        EXPECT_EQ(LocalDataJson::Write(*data), LocalDataJson::Write(KelvaneLocalData{}));
+        auto errors = log.Lines(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(kKey), std::string::npos);
+        EXPECT_NE(errors[0].find("number"), std::string::npos) << errors[0];
+
+        std::vector<std::string> backups;
+        for (const auto& key : prefs->Keys()) {
+            if (key.rfind(HandleLocalDataServices::BackupKeyPrefix(kKey), 0) == 0) {
+                backups.push_back(key);
+            }
+        }
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(prefs->GetValue(backups[0]), value);
+        fresh.StoreAllToLocal();
+        EXPECT_EQ(prefs->SavedValues().at(backups[0]), value);
+        EXPECT_EQ(std::get<std::string>(prefs->SavedValues().at(kKey)), LocalDataJson::Write(KelvaneLocalData{}));
+    }
+}
+
 TEST_F(LocalDataStore, TwoDamagedLoadsInOneSecondKeepBothTexts)
 {
     Engine::Time::SetFakeUtcNow(Engine::Time::WallClock::time_point(std::chrono::seconds(1700000000)));
