@@ -99,9 +99,16 @@ Time::WallClock::time_point Time::UtcNow() { return S().fakeNow ? *S().fakeNow :
 
 long Time::UtcOffsetSeconds(WallClock::time_point at)
 {
-    std::time_t t = WallClock::to_time_t(at);
+    return UtcOffsetSecondsAtUnixTime(WallClock::to_time_t(at));
+}
+
+long Time::UtcOffsetSecondsAtUnixTime(int64_t unixSeconds)
+{
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    localtime_r(&t, &local);
+    if (localtime_r(&t, &local) == nullptr) {
+        return 0;
+    }
     return local.tm_gmtoff;
 }
 

@@ -51,6 +51,9 @@ public:
     static LocalTime LocalNow();
     // Seconds east of UTC for the device's time zone at `at`.
     static long UtcOffsetSeconds(WallClock::time_point at);
+    // The same at `unixSeconds` since 1970-01-01 UTC, for any year the calendar holds (WallClock, counting
+    // nanoseconds, holds only the years 1677 to 2262).
+    static long UtcOffsetSecondsAtUnixTime(int64_t unixSeconds);
     // A fixed wall clock for tests; nullopt returns to the system clock.
     static void SetFakeUtcNow(std::optional<WallClock::time_point> now);
     static void AdvanceFakeUtcNow(WallClock::duration by);

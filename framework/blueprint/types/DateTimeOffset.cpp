@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace Kelvane::Scripts::BlueprintFlow::TypeConversion {
@@ -140,12 +139,11 @@ std::optional<DateTimeOffset> DateTimeOffset::Parse(std::string_view text)
     }
     int offset = 0;
     if (zone.empty()) {
-        // The device's offset at that local time (taken at the same clock reading in universal time).
-        using namespace std::chrono;
+        // The device's offset at that local time (taken at the same clock reading in universal time), in
+        // whole seconds: the system clock's nanoseconds would overflow outside the years 1677 to 2262.
         constexpr int64_t unixEpochTicks = 621'355'968'000'000'000;
-        auto at = system_clock::time_point(
-            duration_cast<system_clock::duration>(microseconds((clock->Ticks() - unixEpochTicks) / 10)));
-        offset = static_cast<int>(Engine::Time::UtcOffsetSeconds(at) / 60);
+        const int64_t unixSeconds = (clock->Ticks() - unixEpochTicks) / DateTime::TicksPerSecond;
+        offset = static_cast<int>(Engine::Time::UtcOffsetSecondsAtUnixTime(unixSeconds) / 60);
     } else if (zone == "Z") {
         offset = 0;
     } else {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <array>
 #include <clocale>
 #include <cmath>
@@ -232,6 +235,34 @@ TEST(CellConverters, NullableDatesGuidsAndAddresses)
     EXPECT_EQ(local.ClockDateTime().ToRoundTripString(), "2021-07-15T00:00:00.0000000");
     EXPECT_THROW(Convert<DateTimeOffset>(""), Engine::FormatException);
     EXPECT_THROW(Convert<DateTimeOffset>("15.07.2021"), Engine::FormatException);
+    // Dates across the whole window the table cells accept, beyond the system clock's years 1677 to 2262,
+    // take the device's offset too.
+    const std::pair<const char*, const char*> farDates[] = {{"1753-01-01", "1753-01-01T00:00:00"},
+                                                            {"01/01/1753 12:00", "1753-01-01T12:00:00"},
+                                                            {"2263-01-01", "2263-01-01T00:00:00"},
+                                                            {"12/31/9999 00:00:00", "9999-12-31T00:00:00"}};
+    for (const auto& [text, clock] : farDates) {
+        EXPECT_EQ(Read<DateTimeOffset>(text).ClockDateTime().ToRoundTripString().substr(0, 19), clock) << text;
+    }
+    {
+        // In a zone with daylight saving time, the far dates get that zone's rules: standard time in winter,
+        // summer time in summer, and the local mean time before the zone had standard time.
+        const char* previous = std::getenv("TZ");
+        const std::string restore = previous != nullptr ? previous : "";
+        ::setenv("TZ", "America/New_York", 1);
+        ::tzset();
+        EXPECT_EQ(Read<DateTimeOffset>("1753-01-01").OffsetMinutes(), -296);
+        EXPECT_EQ(Read<DateTimeOffset>("2263-01-01").OffsetMinutes(), -300);
+        EXPECT_EQ(Read<DateTimeOffset>("2263-07-01").OffsetMinutes(), -240);
+        EXPECT_EQ(Read<DateTimeOffset>("9999-12-31").OffsetMinutes(), -300);
+        if (previous != nullptr) {
+            ::setenv("TZ", restore.c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    EXPECT_NO_THROW(DateTimeOffset::Parse("0001-01-01")); // outside the window: a value or none, never a fault
 
     Guid expected = *Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     for (auto text : {"0f8fad5bd9cb469fa16570867728950e", "0F8FAD5B-D9CB-469F-A165-70867728950E",
