@@ -10,12 +10,13 @@ if(LANTERNFALL_SANITIZE)
 endif()
 
 if(LANTERNFALL_FUZZ)
-  # Instrument every library for coverage; the fuzz targets add the fuzzer driver. Clang 14 cannot emit
+  # Instrument every library for coverage; the fuzz targets add the fuzzer driver. Every sanitizer report stops
+  # the run (undefined behaviour would otherwise be printed and the input counted as fine). Clang 14 cannot emit
   # coroutines (engine/async) under the function-type check together with coverage instrumentation
   # ("Cannot represent a difference across sections"), so that one check is left out of fuzz builds.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer -g
-                      -O1)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -g -O1)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
 # lanternfall_module(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
