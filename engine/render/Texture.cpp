@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Exceptions.h"
 #include "engine/render/RenderDevice.h"
 
@@ -11,6 +12,22 @@
 namespace Engine {
 
 namespace {
+
+// SDL keeps its error text in thread-local data that it frees only for the threads it made itself and for the
+// main thread at SDL_Quit. A decode that fails on one of the thread pool's workers sets that text, and it would
+// stay behind for good (one buffer per worker, reported as a leak at exit): this frees it once the decode's
+// message has been copied.
+struct WorkerErrorTextRelease {
+    WorkerErrorTextRelease() = default;
+    WorkerErrorTextRelease(const WorkerErrorTextRelease&) = delete;
+    WorkerErrorTextRelease& operator=(const WorkerErrorTextRelease&) = delete;
+    ~WorkerErrorTextRelease()
+    {
+        if (!MainThread::IsCurrent()) {
+            SDL_TLSCleanup();
+        }
+    }
+};
 
 // Converts any decoded surface to RGBA32, taking ownership of `decoded`.
 SDL_Surface* ToRgba(SDL_Surface* decoded)
@@ -41,6 +58,7 @@ std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const uint8_t> bytes,
     if (bytes.empty()) {
         throw FormatException("Image '" + name + "' is empty");
     }
+    WorkerErrorTextRelease release;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (decoded == nullptr) {
@@ -55,6 +73,7 @@ std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const uint8_t> bytes,
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path)
 {
+    WorkerErrorTextRelease release;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (rw == nullptr) {
         throw IOException("Cannot read image file '" + path + "': " + SDL_GetError());

@@ -15,9 +15,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -182,6 +186,51 @@ TEST(Texture, BadImageBytesNameTheImage)
         EXPECT_THAT(e.what(), HasSubstr("art/broken.png"));
     }
     EXPECT_THROW(Texture::FromFile("/no/such/image.png"), IOException);
+}
+
+// Decodes run on the thread pool's workers, which SDL did not make: a failed one must not leave SDL's
+// thread-local error text there (it would never be freed).
+TEST(Texture, ATruncatedImageFailsOnAWorkerAndLeavesNothingBehind)
+{
+    auto device = RenderDevice::CreateHeadless(64, 64, 64, 64);
+    device->BeginFrame();
+    device->GetPainter().FillRect({0, 0, 32, 64}, Red);
+    const std::string path = FramePath("truncated.png");
+    device->SaveFramePng(path);
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 100u);
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    std::vector<std::string> messages;
+    std::string leftBehind;
+    std::thread worker([&] {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            try {
+                Texture::FromImageBytes(bytes, "art/truncated.png");
+            } catch (const FormatException& e) {
+                messages.emplace_back(e.what());
+            }
+            try {
+                Texture::FromFile(path);
+            } catch (const FormatException& e) {
+                messages.emplace_back(e.what());
+            }
+        }
+        leftBehind = SDL_GetError();
+        SDL_TLSCleanup(); // what this check itself made
+    });
+    worker.join();
+    ASSERT_EQ(messages.size(), 6u);
+    EXPECT_THAT(messages[0], HasSubstr("art/truncated.png"));
+    EXPECT_THAT(messages[1], HasSubstr("truncated.png"));
+    EXPECT_THAT(messages[1], HasSubstr("cannot be decoded"));
+    EXPECT_EQ(leftBehind, "");
 }
 
 // ---- sprites ---------------------------------------------------------------------------------
