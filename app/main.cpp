@@ -256,6 +256,10 @@ int Run(const LaunchOptions& options)
                 delta = std::chrono::duration<double>(now - previous).count();
                 previous = now;
             }
+            if (options.Screenshot && options.Frames && framesRun + 1 == *options.Frames) {
+                // Headless frames are drawn only when read: the screenshot's frame is drawn in its own frame.
+                renderer.DrawNextFrame();
+            }
             FrameLoop::Main().Step(delta);
             ++framesRun;
             if (paced) {

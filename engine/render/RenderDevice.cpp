@@ -227,8 +227,18 @@ RenderDevice::WindowMapping RenderDevice::GetWindowMapping() const
     return {{ww, wh}, {viewport.x * k, viewport.y * k}, scale * k};
 }
 
+void RenderDevice::DrawUndrawnFrame()
+{
+    if (undrawnFrame) {
+        auto draw = std::move(undrawnFrame);
+        undrawnFrame = nullptr;
+        draw();
+    }
+}
+
 void RenderDevice::BeginFrame()
 {
+    undrawnFrame = nullptr;
     UpdateOutputSize();
     SDL_SetRenderTarget(renderer, frameTexture);
     painter->ResetForFrame();
@@ -257,6 +267,7 @@ void RenderDevice::Present()
 
 Image RenderDevice::ReadFrame()
 {
+    DrawUndrawnFrame();
     painter->Flush();
     Image image{outputWidth, outputHeight, {}};
     image.rgba.resize(static_cast<size_t>(outputWidth) * outputHeight * 4);
@@ -273,6 +284,7 @@ Color RenderDevice::ReadPixel(int x, int y)
                                                       ") is outside the " + std::to_string(outputWidth) + " x " +
                                                       std::to_string(outputHeight) + " output");
     }
+    DrawUndrawnFrame();
     painter->Flush();
     SDL_Rect r{x, y, 1, 1};
     uint8_t p[4] = {};
@@ -299,6 +311,7 @@ void RenderDevice::SaveFramePng(const std::string& path)
 
 std::shared_ptr<Texture> RenderDevice::CaptureFrame()
 {
+    DrawUndrawnFrame();
     painter->Flush();
     SDL_Rect r{static_cast<int>(std::round(viewport.x)), static_cast<int>(std::round(viewport.y)),
                std::max(1, static_cast<int>(std::round(viewport.width))),

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,12 @@ public:
     // The drawing interface for this frame.
     Painter& GetPainter() { return *painter; }
 
+    // A frame that was not drawn (headless, the scene renderer draws only the frames something reads): `draw`
+    // draws it, and the first read below (ReadFrame, ReadPixel, SaveFramePng, CaptureFrame) runs it before
+    // reading. Cleared by the next BeginFrame, or by null.
+    void SetUndrawnFrame(std::function<void()> draw) { undrawnFrame = std::move(draw); }
+    bool HasUndrawnFrame() const { return static_cast<bool>(undrawnFrame); }
+
     // The current frame as drawn so far (pending draws are flushed).
     Image ReadFrame();
     // One output pixel of the current frame.
@@ -111,6 +118,7 @@ public:
 private:
     RenderDevice();
     void UpdateOutputSize();
+    void DrawUndrawnFrame();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -126,6 +134,7 @@ private:
     int64_t frameCount = 0;
     uint64_t serial = 0;
     std::unique_ptr<Painter> painter;
+    std::function<void()> undrawnFrame;
 };
 
 } // namespace Engine

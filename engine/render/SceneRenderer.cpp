@@ -32,16 +32,38 @@ struct DrawItem {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(RenderDevice& device, bool hookFrameLoop) : device(device)
+SceneRenderer::SceneRenderer(RenderDevice& device, bool hookFrameLoop)
+    : device(device), self(std::make_shared<SceneRenderer*>(this))
 {
     if (hookFrameLoop) {
-        renderRegistration = FrameLoop::Main().Add(FramePhase::Render, [this] { RenderFrame(); });
+        renderRegistration = FrameLoop::Main().Add(FramePhase::Render, [this] { RenderPhase(); });
         presentRegistration = FrameLoop::Main().Add(
             FramePhase::EndOfFrame, [this] { Present(); }, PresentOrder);
     }
 }
 
 SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::RenderPhase()
+{
+    bool wanted = !device.IsHeadless() || drawNextFrame;
+    drawNextFrame = false;
+    if (!wanted) {
+        drawDemands.Invoke(wanted);
+    }
+    if (wanted) {
+        RenderFrame();
+        return;
+    }
+    ++framesLeftUndrawn;
+    frameSkipped.Invoke();
+    std::weak_ptr<SceneRenderer*> renderer = self;
+    device.SetUndrawnFrame([renderer] {
+        if (auto alive = renderer.lock()) {
+            (*alive)->RenderFrame();
+        }
+    });
+}
 
 void SceneRenderer::Present()
 {

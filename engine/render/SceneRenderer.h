@@ -3,6 +3,9 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/scene/CallbackList.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace Engine {
 
 class Camera;
@@ -15,6 +18,14 @@ class RenderDevice;
 // frame at the end of FramePhase::EndOfFrame (order PresentOrder), after the end-of-frame
 // awaiters, so that a capture taken at the end of the frame sees the finished picture.
 // RenderFrame() draws at once (tests, screenshots).
+//
+// Headless, the frame loop's frames are drawn only when something reads them, since drawing in
+// software is most of a frame's cost. A frame is drawn in its Render phase when DrawNextFrame()
+// asked for it or a DrawDemands() callback sets its flag (the UI blur reads every frame it is on);
+// any other frame is left undrawn: FrameSkipped() runs in its place, for what drawing does beside
+// the pixels (the UI's layout), and the device draws the frame when it is first read (a test's
+// pixel read, a screenshot). Nothing else of the frame changes, so the game runs the same either
+// way. A window draws every frame.
 //
 // A frame: the device's frame begins; base cameras draw in depth order, each followed by the
 // overlays of its stack; then stack-less overlay cameras; then the screen passes (the UI) in
@@ -33,6 +44,15 @@ public:
     void RenderFrame();
     void Present();
 
+    // Headless: draw the next frame of the frame loop in its Render phase (a screenshot of it).
+    void DrawNextFrame() { drawNextFrame = true; }
+    // Asked before each headless frame of the frame loop; a callback sets the flag to have it drawn.
+    CallbackList<bool&>& DrawDemands() { return drawDemands; }
+    // Runs in the Render phase of a frame left undrawn.
+    CallbackList<>& FrameSkipped() { return frameSkipped; }
+    // Frames of the frame loop left undrawn so far (diagnostics and tests).
+    int64_t FramesLeftUndrawn() const { return framesLeftUndrawn; }
+
     // Drawing after every camera, in screen space (logical pixels, top-left origin).
     CallbackList<Painter&>& ScreenPasses() { return screenPasses; }
 
@@ -43,9 +63,17 @@ public:
 
 private:
     void DrawCamera(Camera& camera, bool clear);
+    // The Render phase of the frame loop: draw, or leave the frame undrawn (see above).
+    void RenderPhase();
 
     RenderDevice& device;
     CallbackList<Painter&> screenPasses;
+    CallbackList<bool&> drawDemands;
+    CallbackList<> frameSkipped;
+    bool drawNextFrame = false;
+    int64_t framesLeftUndrawn = 0;
+    // The device's undrawn frame reaches the renderer through this, so a renderer gone first draws nothing.
+    std::shared_ptr<SceneRenderer*> self;
     FrameLoop::Registration renderRegistration;
     FrameLoop::Registration presentRegistration;
     int camerasDrawn = 0;

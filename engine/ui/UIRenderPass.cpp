@@ -1,12 +1,15 @@
 #include "engine/ui/UIRenderPass.h"
 
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/UIBlur.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
 
 UIRenderPass::UIRenderPass(SceneRenderer& renderer)
-    : connection(renderer.ScreenPasses().Subscribe([](Painter& painter) { UISystem::Draw(painter); }))
+    : connection(renderer.ScreenPasses().Subscribe([](Painter& painter) { UISystem::Draw(painter); })),
+      demand(renderer.DrawDemands().Subscribe([](bool& wanted) { wanted = wanted || UIBlur::EnabledCount() > 0; })),
+      skipped(renderer.FrameSkipped().Subscribe([] { UISystem::RefreshLayout(); }))
 {
 }
 

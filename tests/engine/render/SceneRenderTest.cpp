@@ -376,9 +376,12 @@ TEST_F(SceneRenderTest, ParticlesPlayWhenEnabledSimulateEachFrameAndDraw)
     EXPECT_TRUE(ps.IsPlaying()); // play on awake
     int64_t framesBefore = device->FrameCount();
     FrameLoop::Main().RunFrames(3, 0.1);
-    EXPECT_EQ(device->FrameCount(), framesBefore + 3);
+    // Headless, the frames are simulated but drawn only when read.
+    EXPECT_EQ(device->FrameCount(), framesBefore);
+    EXPECT_EQ(hooked.FramesLeftUndrawn(), 3);
     EXPECT_EQ(ps.ParticleCount(), 30);
     EXPECT_TRUE(ColorNear(AtWorld({1, 1}), {1, 0, 1}));
+    EXPECT_EQ(device->FrameCount(), framesBefore + 1);
     device->SaveFramePng(FramePath("particles.png"));
 
     // Read, move, write back (how the coin shower pulls its particles to the counter).

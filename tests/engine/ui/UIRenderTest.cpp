@@ -2,11 +2,13 @@
 // whole panel from its view template, read back from the headless frame.
 #include "UITestSupport.h"
 
+#include "engine/async/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -251,6 +253,46 @@ TEST_F(RenderTest, BlurCapturesWhatLiesBehindItAndKeepsTheLastCaptureWhenSwitche
     EXPECT_GT(shown.b, 0.8f);
     EXPECT_LT(shown.g, 0.2f);
     EXPECT_TRUE(ColorNear(PixelAtScreen(At({0, 0})), White));
+}
+
+// The frame loop's headless frames: left undrawn unless read, with the layout kept as drawing keeps it, and
+// drawn every frame while a blur reads them.
+TEST_F(RenderTest, HeadlessFramesAreDrawnWhenReadAndWhileABlurIsOn)
+{
+    SceneRenderer hooked(*device);
+    UIRenderPass hookedPass(hooked);
+    // Without an event system, drawing is what lays the UI out.
+    DestroyImmediate(*GameObject::Find("EventSystem"));
+    Background(Black);
+    UIImage& row = Box("Row", Show(), {400, 100}, {}, Red);
+    row.gameObject().AddComponent<HorizontalLayoutGroup>();
+    Box("First", *row.GetRectTransform(), {100, 100}, {}, Green);
+    FrameLoop::Main().RunFrames(1);
+
+    const int64_t drawn = device->FrameCount();
+    const int64_t undrawn = hooked.FramesLeftUndrawn();
+    UIImage& second = Box("Second", *row.GetRectTransform(), {100, 100}, {}, Blue);
+    const Vector3 placedAt = second.transform().Position();
+    FrameLoop::Main().RunFrames(3);
+    EXPECT_EQ(device->FrameCount(), drawn) << "nothing read the frames";
+    EXPECT_EQ(hooked.FramesLeftUndrawn(), undrawn + 3);
+    EXPECT_NE(second.transform().Position(), placedAt) << "the row laid the new child out as a drawn frame does";
+    const Vector3 laidOutAt = second.transform().Position();
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({-50, 0})), Blue)) << "a read draws the frame";
+    EXPECT_EQ(device->FrameCount(), drawn + 1);
+    EXPECT_EQ(second.transform().Position(), laidOutAt);
+
+    GameObject& blurObject = Element("Blur", Show(), {});
+    RectTransform::Of(blurObject)->Stretch();
+    UIBlur& blur = blurObject.AddComponent<UIBlur>();
+    FrameLoop::Main().RunFrames(4);
+    EXPECT_EQ(blur.CaptureCount(), 4);
+    EXPECT_EQ(hooked.FramesLeftUndrawn(), undrawn + 3);
+    blur.SetEnabled(false);
+    hooked.DrawNextFrame();
+    FrameLoop::Main().RunFrames(2);
+    EXPECT_EQ(hooked.FramesLeftUndrawn(), undrawn + 4) << "the asked-for frame is drawn, the next is not";
+    EXPECT_EQ(blur.CaptureCount(), 4);
 }
 
 TEST_F(RenderTest, DemoPanelFromItsTemplateLooksRightAndWorks)
