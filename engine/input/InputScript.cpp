@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -111,6 +112,11 @@ InputScript::Entry ReadEntry(const Json& value, const std::string& source, size_
 
 InputScript InputScript::LoadFile(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        // A folder opens as a stream that reads nothing, which would be reported as invalid JSON.
+        throw IOException("Input script '" + path + "' is a folder, not a file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw IOException("Input script '" + path + "' could not be read");
