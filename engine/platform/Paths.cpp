@@ -51,36 +51,45 @@ std::string HomeFolder()
     return {};
 }
 
-// Creates every missing folder on the way to `folder` with mode 0700; logs once
-// per folder when it cannot.
-void EnsureFolder(const std::string& folder)
+// Creates every missing folder on the way to `folder` with mode 0700. Empty when the folder is there, else
+// what is wrong, with the real cause (the first place on the way that fails).
+std::string EnsureFolder(const std::string& folder)
 {
     auto& state = State();
     if (folder.empty() || state.ensured.count(folder) != 0) {
-        return;
+        return {};
     }
-    auto report = [&](const std::string& problem) {
-        if (state.reported.insert(folder).second) {
-            Log::Error("Paths: " + problem + ", so the folder " + folder + " cannot be used");
-        }
-    };
     fs::path current;
     for (const auto& part : fs::path(folder)) {
         current /= part;
         struct stat info {};
         if (::stat(current.c_str(), &info) == 0) {
             if (!S_ISDIR(info.st_mode)) {
-                report(current.string() + " is not a folder");
-                return;
+                return current.string() + " is not a folder";
             }
             continue;
         }
         if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) {
-            report("cannot create " + current.string() + " (" + std::strerror(errno) + ")");
-            return;
+            const int error = errno;
+            return "cannot create " + current.string() + " (" + std::strerror(error) + ")";
         }
     }
     state.ensured.insert(folder);
+    return {};
+}
+
+// Empty when a file can be created in `folder`, else why not.
+std::string CheckWritable(const std::string& folder)
+{
+    std::string probe = (fs::path(folder) / ".lanternfall-write-check-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        const int error = errno;
+        return "cannot create files in " + folder + " (" + std::strerror(error) + ")";
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 // The name as it may appear in a message: control characters become '?'.
@@ -147,8 +156,29 @@ std::string Paths::DataFolder()
 {
     auto& state = State();
     std::string folder = state.dataOverride.empty() ? DefaultDataFolder() : state.dataOverride;
-    EnsureFolder(folder);
+    if (state.ensured.count(folder) != 0 || state.reported.count(folder) != 0) {
+        return folder;
+    }
+    std::string problem = EnsureFolder(folder);
+    if (problem.empty()) {
+        problem = CheckWritable(folder);
+        if (!problem.empty()) {
+            state.ensured.erase(folder);
+        }
+    }
+    if (!problem.empty()) {
+        state.reported.insert(folder);
+        Log::Warning("The data folder " + folder + " cannot be used: " + problem +
+                     ". The game plays on with its records in memory; nothing is saved and no log file is "
+                     "written this run");
+    }
     return folder;
+}
+
+bool Paths::DataFolderUsable()
+{
+    std::string folder = DataFolder();
+    return State().reported.count(folder) == 0;
 }
 
 void Paths::SetDataFolder(std::string_view folder)
@@ -181,7 +211,10 @@ std::string Paths::ResourcesFolder()
 std::string Paths::LogFilePath()
 {
     std::string logs = (fs::path(DataFolder()) / "logs").string();
-    EnsureFolder(logs);
+    if (DataFolderUsable()) {
+        // A failure shows when the log file cannot be opened.
+        EnsureFolder(logs);
+    }
     return (fs::path(logs) / "lanternfall.log").string();
 }
 

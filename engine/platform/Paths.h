@@ -23,7 +23,12 @@ public:
     static constexpr const char* ApplicationFolderName = "lanternfall";
     static constexpr const char* PreferencesFileName = "preferences.db";
 
+    // The data folder, made when missing. The first call that finds it unusable (not a folder, not
+    // creatable, no file can be created in it) logs one warning with the real cause; see DataFolderUsable.
     static std::string DataFolder();
+    // False when the data folder cannot be used: the game then keeps its records in memory and writes
+    // nothing there (the preference store in memory, no log file).
+    static bool DataFolderUsable();
     // The `--data-dir` override (made absolute); an empty text returns to the default.
     static void SetDataFolder(std::string_view folder);
     static std::string PersistentDataPath() { return DataFolder(); }

@@ -70,12 +70,15 @@ bool MakeFolders(const std::filesystem::path& folder, std::string& error)
 bool PrepareFile(const std::string& path, std::string& error)
 {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EACCES && Exists(path)) {
+    // Kept at once: the checks below set errno of their own (Exists of a file that is not there, say).
+    int openError = fd < 0 ? errno : 0;
+    if (fd < 0 && openError == EACCES && Exists(path)) {
         ::chmod(path.c_str(), 0600);
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        openError = fd < 0 ? errno : 0;
     }
     if (fd < 0) {
-        error = ErrnoText(errno);
+        error = ErrnoText(openError);
         return false;
     }
     struct stat info {};

@@ -3,6 +3,7 @@
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneContext.h"
+#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "framework/blueprint/flow/BlueprintServicesInstaller.h"
 #include "framework/core/assets/GameAssets.h"
@@ -54,7 +55,11 @@ void KelvaneInstaller::InstallBindings()
     Container.Bind<ILogService>().To<LogService>().AsSingle().NonLazy();
     if (!Container.HasBinding<Engine::PreferenceStore>()) {
         Container.Bind<Engine::PreferenceStore>()
-            .FromMethod([](Engine::DiContainer&) {
+            .FromMethod([](Engine::DiContainer&) -> std::shared_ptr<Engine::PreferenceStore> {
+                // An unusable data folder has been reported once already: the records live in memory.
+                if (!Engine::Paths::DataFolderUsable()) {
+                    return std::make_shared<Engine::MemoryPreferenceStore>();
+                }
                 return std::make_shared<Engine::SqlitePreferenceStore>(Engine::Paths::PreferencesFilePath());
             })
             .AsSingle();

@@ -19,7 +19,8 @@ namespace Kelvane::Scripts {
 // and then runs the framework's sub-installers in the order of SubInstallers().
 //
 // The local data store needs an Engine::PreferenceStore: when the container has none bound yet, the SQLite store
-// in the data folder (Paths::PreferencesFilePath) is bound, one instance.
+// in the data folder (Paths::PreferencesFilePath) is bound, one instance; a store in memory when the data
+// folder cannot be used.
 class KelvaneInstaller : public Engine::Installer {
 public:
     void InstallBindings() override;

@@ -3,8 +3,12 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -60,14 +64,42 @@ TEST_F(PathsTest, TheDataDirOptionReplacesTheDataFolderForEverythingWritten)
     EXPECT_EQ(Paths::DataFolder(), (temp / "xdg" / "lanternfall").string());
 }
 
-TEST_F(PathsTest, AnUnusableDataFolderIsReportedOnce)
+TEST_F(PathsTest, AnUnusableDataFolderIsReportedOnceWithItsRealCause)
 {
     Write(temp / "file", "x");
-    Paths::SetDataFolder((temp / "file" / "data").string());
-    LogCapture capture;
-    Paths::DataFolder();
-    Paths::DataFolder();
-    EXPECT_EQ(capture.Count("cannot be used"), 1u);
+    struct Case {
+        std::string folder;
+        std::string cause;
+    };
+    std::vector<Case> cases{{(temp / "file").string(), (temp / "file").string() + " is not a folder"},
+                            {(temp / "file" / "data").string(), (temp / "file").string() + " is not a folder"}};
+    // A folder that is there but takes no files (sysfs refuses them even to root).
+    std::string probe = "/sys/fs/.lanternfall-probe-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    } else if (fs::is_directory("/sys/fs")) {
+        cases.push_back({"/sys/fs", "cannot create files in /sys/fs (" + std::string(std::strerror(errno)) + ")"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Paths::ResetForTests();
+        Paths::SetDataFolder(c.folder);
+        LogCapture capture;
+        EXPECT_FALSE(Paths::DataFolderUsable());
+        Paths::DataFolder();
+        Paths::LogFilePath();
+        Paths::PreferencesFilePath();
+        ASSERT_EQ(capture.Entries().size(), 1u) << "one line for the folder, whatever asks for it";
+        EXPECT_EQ(capture.Entries()[0].type, LogType::Warning);
+        EXPECT_NE(capture.Entries()[0].text.find(c.cause), std::string::npos) << capture.Entries()[0].text;
+        EXPECT_NE(capture.Entries()[0].text.find("in memory"), std::string::npos);
+    }
+    Paths::ResetForTests();
+    Paths::SetDataFolder((temp / "fine").string());
+    EXPECT_TRUE(Paths::DataFolderUsable());
+    EXPECT_TRUE(fs::is_empty(temp / "fine")) << "the write check leaves nothing behind";
 }
 
 TEST_F(PathsTest, AssetFoldersComeFromTheEnvironmentOrBesideTheExecutable)

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -399,6 +401,28 @@ TEST_F(SqliteStore, AFileThatCannotBeOpenedLeavesAWorkingMemoryStore)
     store.Save();
     EXPECT_FALSE(store.LastSaveSucceeded());
     EXPECT_EQ(capture.Entries().size(), 1u);
+}
+
+// The message gives the real cause of a file that cannot be created (sysfs refuses new files even to root),
+// not the result of a check made after it.
+TEST_F(SqliteStore, AFileThatCannotBeCreatedNamesTheRealCause)
+{
+    const std::string refused = "/sys/fs/lanternfall-prefs.db";
+    int fd = ::open(refused.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int cause = errno;
+    if (fd >= 0 || cause == ENOENT) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(refused.c_str());
+        }
+        GTEST_SKIP() << "this machine lets the file be created";
+    }
+    LogCapture capture;
+    SqlitePreferenceStore store(refused);
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_NE(capture.Entries()[0].text.find(std::string("(") + std::strerror(cause) + ")"), std::string::npos)
+        << capture.Entries()[0].text;
 }
 
 TEST_F(SqliteStore, AFailedSaveKeepsItsChangesForTheNextSave)
