@@ -40,27 +40,44 @@ int WallFlags(char digit)
     if (digit >= 'A' && digit <= 'F') {
         return digit - 'A' + 10;
     }
-    throw FormatException(std::string("demo_level: cells: '") + digit + "' is not a hex digit");
+    throw FormatException(std::string("the level's cells: '") + digit + "' is not a hex digit");
 }
 
 } // namespace
 
 void DemoLevel::Build(AssetSystem& assets, const nlohmann::json& level, Transform& parent)
 {
-    int columns = 0;
-    int rows = 0;
-    std::string cellKey;
-    try {
-        columns = level.at("columns").get<int>();
-        rows = level.at("rows").get<int>();
-        cellKey = level.at("cellTemplate").get<std::string>();
-    } catch (const nlohmann::json::exception& e) {
-        throw FormatException(std::string("demo_level: ") + e.what());
+    // Errors name the level's file and the member.
+    const CatalogEntry* entry = assets.Catalog().Find("demo_level");
+    const std::string source = entry != nullptr ? entry->path : "demo_level";
+    auto fail = [&](const std::string& place, const std::string& problem) {
+        return FormatException(source + ": " + place + ": " + problem);
+    };
+    auto member = [&](const nlohmann::json& object, const std::string& place,
+                      const char* name) -> const nlohmann::json& {
+        if (!object.is_object() || !object.contains(name)) {
+            throw fail(place.empty() ? "level" : place, "the member \"" + std::string(name) + "\" is missing");
+        }
+        return object.at(name);
+    };
+    auto integer = [&](const nlohmann::json& value, const std::string& place) {
+        if (!value.is_number_integer()) {
+            throw fail(place, "expected a whole number, got " + value.dump());
+        }
+        return value.get<int>();
+    };
+
+    const int columns = integer(member(level, "", "columns"), "columns");
+    const int rows = integer(member(level, "", "rows"), "rows");
+    const nlohmann::json& cellTemplateKey = member(level, "", "cellTemplate");
+    if (!cellTemplateKey.is_string()) {
+        throw fail("cellTemplate", "expected a template key (a string)");
     }
-    const auto& cells = level.at("cells");
+    const std::string cellKey = cellTemplateKey.get<std::string>();
+    const auto& cells = member(level, "", "cells");
     if (columns <= 0 || rows <= 0 || !cells.is_array() || cells.size() != static_cast<size_t>(rows)) {
-        throw FormatException("demo_level: \"cells\" needs one string of " + std::to_string(columns) +
-                              " digits for each of the " + std::to_string(rows) + " rows");
+        throw fail("cells", "needs one string of " + std::to_string(columns) + " digits for each of the " +
+                                std::to_string(rows) + " rows");
     }
     auto cellPosition = [&](int column, int row) {
         return Vector3(column - (columns - 1) / 2.0f, (rows - 1) / 2.0f - row, 0);
@@ -69,8 +86,7 @@ void DemoLevel::Build(AssetSystem& assets, const nlohmann::json& level, Transfor
     auto cellTemplate = RequireTemplate(assets, cellKey);
     for (int row = 0; row < rows; ++row) {
         if (!cells[row].is_string() || cells[row].get<std::string>().size() != static_cast<size_t>(columns)) {
-            throw FormatException("demo_level: cells[" + std::to_string(row) + "] needs " + std::to_string(columns) +
-                                  " digits");
+            throw fail("cells[" + std::to_string(row) + "]", "needs " + std::to_string(columns) + " digits");
         }
         const std::string line = cells[row].get<std::string>();
         for (int column = 0; column < columns; ++column) {
@@ -89,18 +105,23 @@ void DemoLevel::Build(AssetSystem& assets, const nlohmann::json& level, Transfor
     if (!level.contains("elements")) {
         return;
     }
-    for (const auto& element : level.at("elements")) {
-        std::string key;
-        int column = 0;
-        int row = 0;
-        try {
-            key = element.at("template").get<std::string>();
-            column = element.at("cell").at(0).get<int>();
-            row = element.at("cell").at(1).get<int>();
-        } catch (const nlohmann::json::exception& e) {
-            throw FormatException(std::string("demo_level: elements: ") + e.what());
+    const nlohmann::json& elements = level.at("elements");
+    if (!elements.is_array()) {
+        throw fail("elements", "expected an array of elements");
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const std::string place = "elements[" + std::to_string(i) + "]";
+        const nlohmann::json& templateKey = member(elements[i], place, "template");
+        if (!templateKey.is_string()) {
+            throw fail(place + ".template", "expected a template key (a string)");
         }
-        GameObject& object = Instantiate(*RequireTemplate(assets, key), &parent);
+        const nlohmann::json& at = member(elements[i], place, "cell");
+        if (!at.is_array() || at.size() != 2) {
+            throw fail(place + ".cell", "expected [column, row]");
+        }
+        const int column = integer(at[0], place + ".cell[0]");
+        const int row = integer(at[1], place + ".cell[1]");
+        GameObject& object = Instantiate(*RequireTemplate(assets, templateKey.get<std::string>()), &parent);
         object.transform().SetLocalPosition(cellPosition(column, row));
     }
 }

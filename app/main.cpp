@@ -1,5 +1,6 @@
-// The lanternfall executable: parses the launch options, opens the portrait window (or, with --headless or
-// without a display, draws in memory with the software renderer), starts the engine's modules (their component
+// The lanternfall executable: reads the launch options (engine/platform's LaunchOptions: --help, the checks of
+// the files they name, headless without a display), opens the portrait window (or, with --headless or without
+// a display, draws in memory with the software renderer), starts the engine's modules (their component
 // types, the physics settings, the catalog's timeline and skeleton resolvers, the UI's render pass, root canvas
 // and event system), runs the frame loop at the target frame rate and shuts the engine down in order. Until the
 // game's own scenes exist it shows the demo: the level, its physics toy and its UI.
@@ -35,6 +36,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineComponents.h"
@@ -163,21 +165,16 @@ void StartDemo(AssetSystem& assets, RectTransform& ui)
     }
 }
 
-bool HasDisplay()
-{
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && value[0] != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 int Run(const LaunchOptions& options)
 {
     if (options.DataDir) {
         Paths::SetDataFolder(*options.DataDir);
     }
-    Log::SetFile(Paths::LogFilePath());
+    // An unusable data folder is reported once; the run then keeps its records in memory.
+    const bool persistent = Paths::DataFolderUsable();
+    if (persistent) {
+        Log::SetFile(Paths::LogFilePath());
+    }
     Log::Message(std::string("Lanternfall ") + std::string(Application::Version()));
     Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
     if (options.Network) {
@@ -187,10 +184,15 @@ int Run(const LaunchOptions& options)
     Application::InstallSignalHandlers();
     Application::SetTargetFrameRate(60);
 
-    SqlitePreferenceStore preferences(Paths::PreferencesFilePath());
-    auto savePreferences = Application::AddQuitCallback([&preferences] { preferences.Save(); });
+    std::unique_ptr<PreferenceStore> preferences;
+    if (persistent) {
+        preferences = std::make_unique<SqlitePreferenceStore>(Paths::PreferencesFilePath());
+    } else {
+        preferences = std::make_unique<MemoryPreferenceStore>();
+    }
+    auto savePreferences = Application::AddQuitCallback([&preferences] { preferences->Save(); });
 
-    bool headless = options.Headless || !HasDisplay();
+    bool headless = options.Headless;
     if (headless && std::getenv("SDL_AUDIODRIVER") == nullptr) {
         // No window, no sound: the mixer runs on SDL's silent driver.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -287,13 +289,11 @@ int Run(const LaunchOptions& options)
 
 int main(int argc, char** argv)
 {
-    LaunchOptions options;
-    try {
-        options = LaunchOptions::Parse(argc, argv);
-    } catch (const ArgumentException& e) {
-        std::cerr << "lanternfall: " << e.what() << "\n\n" << LaunchOptions::Usage() << "\n";
-        return 2;
+    LaunchCommandLine commandLine = LaunchOptions::Read(argc, argv, std::cout, std::cerr);
+    if (!commandLine.options) {
+        return commandLine.exitCode;
     }
+    const LaunchOptions& options = *commandLine.options;
     try {
         return Run(options);
     } catch (const std::exception& e) {

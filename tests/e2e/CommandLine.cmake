@@ -1,0 +1,71 @@
+# The executable's command line and start-up as a new user meets them, each run checked for its exit code and
+# its output (stdout and stderr together):
+#   --help and -h print every option and exit 0;
+#   a --screenshot into a missing folder and an --input-script that is a folder are refused before any frame
+#   (exit 2; the frame count given would take far longer than the test's time-out);
+#   a --data-dir that is a regular file gives one warning, and the run plays on and exits 0;
+#   a level file without its "cells" names the file and the member.
+foreach(required EXECUTABLE ASSETS WORK)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "CommandLine.cmake needs -D${required}=...")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# run(<name> <expected exit> <regex the output matches> [NOT <regex it must not match>] ARGS ...)
+function(run name expected pattern)
+  cmake_parse_arguments(R "" "NOT" "ARGS" ${ARGN})
+  execute_process(COMMAND "${EXECUTABLE}" ${R_ARGS} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out
+                  TIMEOUT 60)
+  if(NOT result STREQUAL "${expected}")
+    message(FATAL_ERROR "${name}: exit ${result}, expected ${expected}:\n${out}")
+  endif()
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "${name}: the output does not match '${pattern}':\n${out}")
+  endif()
+  if(DEFINED R_NOT AND out MATCHES "${R_NOT}")
+    message(FATAL_ERROR "${name}: the output matches '${R_NOT}':\n${out}")
+  endif()
+  set(last_output "${out}" PARENT_SCOPE)
+  message(STATUS "${name}: ok")
+endfunction()
+
+run(help 0 "--input-script FILE +play the scripted touches" ARGS --help)
+run(short-help 0 "--data-dir DIR +keep preferences" ARGS -h --frames 3)
+run(screenshot-folder 2 "--screenshot: the folder [^\n]*/missing does not exist" NOT "Ran [0-9]+ frames"
+    ARGS --headless --frames 100000000 --screenshot "${WORK}/missing/shot.png")
+run(script-folder 2 "--input-script: [^\n]* is a folder" NOT "JSON"
+    ARGS --headless --frames 100000000 --input-script "${WORK}")
+
+file(WRITE "${WORK}/not-a-folder" "x")
+run(data-dir-file 0 "cannot be used: [^\n]*not-a-folder is not a folder[^\n]*in memory" NOT "\\[(error|critical)\\]"
+    ARGS --headless --frames 2 --data-dir "${WORK}/not-a-folder")
+string(REGEX MATCHALL "cannot be used" mentions "${last_output}")
+list(LENGTH mentions count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "data-dir-file: the data folder is reported ${count} times:\n${last_output}")
+endif()
+if(NOT last_output MATCHES "Ran 2 frames")
+  message(FATAL_ERROR "data-dir-file: the run did not play on:\n${last_output}")
+endif()
+
+# The shipped assets with a level file that lacks "cells": every entry links to the real one but the catalog,
+# whose "demo_level" names the broken copy.
+file(MAKE_DIRECTORY "${WORK}/assets")
+file(GLOB entries RELATIVE "${ASSETS}" "${ASSETS}/*")
+foreach(entry IN LISTS entries)
+  if(NOT entry STREQUAL "catalog.json")
+    file(CREATE_LINK "${ASSETS}/${entry}" "${WORK}/assets/${entry}" SYMBOLIC)
+  endif()
+endforeach()
+file(READ "${ASSETS}/catalog.json" catalog)
+string(JSON level_path GET "${catalog}" assets demo_level path)
+file(READ "${ASSETS}/${level_path}" level)
+string(JSON level REMOVE "${level}" cells)
+file(WRITE "${WORK}/assets/broken_level.json" "${level}")
+string(JSON catalog SET "${catalog}" assets demo_level path "\"broken_level.json\"")
+file(WRITE "${WORK}/assets/catalog.json" "${catalog}")
+set(ENV{LANTERNFALL_ASSETS} "${WORK}/assets")
+run(level-without-cells 1 "broken_level.json: level: the member \"cells\" is missing"
+    ARGS --headless --frames 2 --data-dir "${WORK}/data")
