@@ -27,7 +27,47 @@ SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=(sudo)
 fi
+
+# Another package installation (unattended upgrades, a software centre, a second terminal) may hold the
+# package manager's locks: wait for it, up to SETUP_LOCK_TIMEOUT seconds, saying who holds them. apt-get
+# install waits by itself (its lock time-out option); apt-get update does not, so it waits here first.
+LOCK_TIMEOUT=${SETUP_LOCK_TIMEOUT:-600}
+LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock)
+
+# "<lock file> (process <pid>, <name>)" for the first lock held, or nothing.
+lock_holder() {
+  command -v lslocks >/dev/null 2>&1 || return 0
+  local lock pid
+  for lock in "${LOCKS[@]}"; do
+    pid=$(lslocks -n -o PID,PATH 2>/dev/null | awk -v f="$lock" '$2 == f { print $1; exit }')
+    if [ -n "$pid" ]; then
+      echo "$lock (process $pid, $(cat "/proc/$pid/comm" 2>/dev/null || echo unknown))"
+      return 0
+    fi
+  done
+}
+
+wait_for_package_lock() {
+  local holder waited=0
+  while holder=$(lock_holder) && [ -n "$holder" ]; do
+    if [ "$waited" -eq 0 ]; then
+      echo "setup: another package installation holds $holder; waiting up to ${LOCK_TIMEOUT}s for it to finish"
+    fi
+    if [ "$waited" -ge "$LOCK_TIMEOUT" ]; then
+      echo "setup: $holder is still held after ${LOCK_TIMEOUT}s; let that installation finish and run this again" >&2
+      exit 1
+    fi
+    sleep 2
+    waited=$((waited + 2))
+  done
+  if [ "$waited" -gt 0 ]; then
+    echo "setup: the package manager is free again"
+  fi
+}
+
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+wait_for_package_lock
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout="$LOCK_TIMEOUT" update -q
+wait_for_package_lock
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout="$LOCK_TIMEOUT" install -y -q --no-install-recommends "${missing[@]}"
