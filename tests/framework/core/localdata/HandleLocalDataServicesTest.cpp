@@ -374,10 +374,14 @@ TEST_F(LocalDataStore, ACorruptStoredValueIsLoggedReplacedByDefaultsAndKeptUnder
         R"({"UserDataLogin":{"LastLogin":99999999999},"x":"jwt-secret"})",      // enum out of range
         R"({"IndexSettingRecord":{"MasterVolume":true},"x":"jwt-secret"})",     // observable not an object
     };
-    for (const char* text : corrupt) {
-        SCOPED_TRACE(text);
+    std::vector<Engine::PreferenceValue> values(std::begin(corrupt), std::end(corrupt));
+    // A number under the record's key (written by other code, or damaged) is as unreadable as a damaged text.
+    values.emplace_back(7);
+    values.emplace_back(0.5f);
+    for (const Engine::PreferenceValue& text : values) {
+        SCOPED_TRACE(text.index() == 0 ? std::get<std::string>(text) : "a number");
         auto prefs = std::make_shared<MemoryPreferenceStore>();
-        prefs->SetString(kKey, text);
+        prefs->SetValue(kKey, text);
         prefs->Save();
         HandleLocalDataServices fresh(prefs);
         LogCapture log;
@@ -396,46 +400,14 @@ TEST_F(LocalDataStore, ACorruptStoredValueIsLoggedReplacedByDefaultsAndKeptUnder
             }
         }
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(prefs->GetString(backups[0]), text);
+        EXPECT_EQ(prefs->GetValue(backups[0]), text) << "kept as it was, of its own kind";
         EXPECT_NE(errors[0].find(backups[0]), std::string::npos);
-        EXPECT_EQ(prefs->GetString(kKey), text); // untouched until the next write
+        EXPECT_EQ(prefs->GetValue(kKey), text); // untouched until the next write
 
         EXPECT_EQ(fresh.Load<KelvaneLocalData>().get(), data.get());
         fresh.StoreAllToLocal();
         EXPECT_EQ(std::get<std::string>(prefs->SavedValues().at(kKey)), LocalDataJson::Write(KelvaneLocalData{}));
-        EXPECT_EQ(std::get<std::string>(prefs->SavedValues().at(backups[0])), text);
-    }
-}
-
-// A row of the record's key that holds a number (written by other code, or damaged) is as unreadable as a
-// damaged text: one line, the defaults, and the value kept, with its kind, under a backup key.
-TEST_F(LocalDataStore, AStoredValueOfAnotherKindIsHandledLikeADamagedRecord)
-{
-    for (const Engine::PreferenceValue& value : {Engine::PreferenceValue(7), Engine::PreferenceValue(0.5f)}) {
-        SCOPED_TRACE(value.index());
-        auto prefs = std::make_shared<MemoryPreferenceStore>();
-        prefs->SetValue(kKey, value);
-        prefs->Save();
-        HandleLocalDataServices fresh(prefs);
-        LogCapture log;
-        auto data = fresh.Load<KelvaneLocalData>();
-        EXPECT_EQ(LocalDataJson::Write(*data), LocalDataJson::Write(KelvaneLocalData{}));
-        auto errors = log.Lines(LogType::Error);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(kKey), std::string::npos);
-        EXPECT_NE(errors[0].find("number"), std::string::npos) << errors[0];
-
-        std::vector<std::string> backups;
-        for (const auto& key : prefs->Keys()) {
-            if (key.rfind(HandleLocalDataServices::BackupKeyPrefix(kKey), 0) == 0) {
-                backups.push_back(key);
-            }
-        }
-        ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(prefs->GetValue(backups[0]), value);
-        fresh.StoreAllToLocal();
-        EXPECT_EQ(prefs->SavedValues().at(backups[0]), value);
-        EXPECT_EQ(std::get<std::string>(prefs->SavedValues().at(kKey)), LocalDataJson::Write(KelvaneLocalData{}));
+        EXPECT_EQ(prefs->SavedValues().at(backups[0]), text);
     }
 }
 
