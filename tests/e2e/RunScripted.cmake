@@ -12,6 +12,9 @@ endforeach()
 
 file(REMOVE "${SCREENSHOT}")
 file(REMOVE_RECURSE "${DATA_DIR}")
+# The executable checks the screenshot's folder before its first frame.
+get_filename_component(screenshot_folder "${SCREENSHOT}" DIRECTORY)
+file(MAKE_DIRECTORY "${screenshot_folder}")
 set(script_option)
 if(DEFINED SCRIPT)
   set(script_option --input-script "${SCRIPT}")
