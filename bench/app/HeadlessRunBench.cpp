@@ -18,7 +18,7 @@ namespace {
 int RunHeadless(int frames, const std::string& dataDir)
 {
     std::vector<std::string> arguments{LANTERNFALL_EXECUTABLE, "--headless", "--frames", std::to_string(frames),
-                                       "--data-dir", dataDir, "--seed", "1"};
+                                       "--data-dir",           dataDir,      "--seed",   "1"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());

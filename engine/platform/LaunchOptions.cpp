@@ -140,8 +140,7 @@ void LaunchOptions::CheckPaths() const
     }
 }
 
-LaunchCommandLine LaunchOptions::Read(int argc, const char* const* argv, std::ostream& out,
-                                               std::ostream& err)
+LaunchCommandLine LaunchOptions::Read(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
     LaunchCommandLine result;
     LaunchOptions options;
@@ -153,7 +152,8 @@ LaunchCommandLine LaunchOptions::Read(int argc, const char* const* argv, std::os
         }
         options.CheckPaths();
     } catch (const ArgumentException& e) {
-        err << "lanternfall: " << e.what() << "\n\n" << Usage() << "\n(lanternfall --help says what each option does)\n";
+        err << "lanternfall: " << e.what() << "\n\n"
+            << Usage() << "\n(lanternfall --help says what each option does)\n";
         result.exitCode = 2;
         return result;
     }
@@ -181,19 +181,18 @@ std::string LaunchOptions::Usage()
 
 std::string LaunchOptions::HelpText()
 {
-    return Usage() +
-           "\n\n"
-           "Plays Lanternfall in a portrait window. The options serve testing and demos:\n"
-           "  --headless            draw in memory, without a window (also when no display is found)\n"
-           "  --frames N            run N frames (0 or more), then quit; headless, as fast as they go\n"
-           "  --screenshot FILE     save the last frame as a PNG file (its folder must exist)\n"
-           "  --data-dir DIR        keep preferences and logs in DIR instead of the user's data folder\n"
-           "  --input-script FILE   play the scripted touches of FILE (JSON)\n"
-           "  --seed N              seed the random source with N (0 to 2^64-1)\n"
-           "  --network SCHEDULE    take the network away and give it back at given frames, e.g.\n"
-           "                        off@120,on@300 (the game's connection checks see it)\n"
-           "  --help, -h            print this help and stop\n"
-           "A value follows its option as the next argument or after '=' (--frames=10).\n";
+    return Usage() + "\n\n"
+                     "Plays Lanternfall in a portrait window. The options serve testing and demos:\n"
+                     "  --headless            draw in memory, without a window (also when no display is found)\n"
+                     "  --frames N            run N frames (0 or more), then quit; headless, as fast as they go\n"
+                     "  --screenshot FILE     save the last frame as a PNG file (its folder must exist)\n"
+                     "  --data-dir DIR        keep preferences and logs in DIR instead of the user's data folder\n"
+                     "  --input-script FILE   play the scripted touches of FILE (JSON)\n"
+                     "  --seed N              seed the random source with N (0 to 2^64-1)\n"
+                     "  --network SCHEDULE    take the network away and give it back at given frames, e.g.\n"
+                     "                        off@120,on@300 (the game's connection checks see it)\n"
+                     "  --help, -h            print this help and stop\n"
+                     "A value follows its option as the next argument or after '=' (--frames=10).\n";
 }
 
 } // namespace Engine

@@ -97,7 +97,8 @@ void LoadingTimeTracker::EndTrackOnMainThread(LoadTime phase)
             break;
         }
         if (i >= StartPauseTime.size()) {
-            Engine::Log::Error(fmt::format("Error here: {} {} {}", i, Extension::ExtensionMethod::ToJson(StartPauseTime),
+            Engine::Log::Error(fmt::format("Error here: {} {} {}", i,
+                                           Extension::ExtensionMethod::ToJson(StartPauseTime),
                                            Extension::ExtensionMethod::ToJson(EndPauseTime)));
             break;
         }

@@ -10,7 +10,8 @@
 namespace Kelvane::Scripts::Utilities {
 
 // A stopwatch for the start-up phases. Times are real seconds since the application started, read when
-// StartTrack and EndTrack are called (Engine::Time::RealtimeSinceStartup). Pauses listed in StartPauseTime/EndPauseTime are taken off a measured phase.
+// StartTrack and EndTrack are called (Engine::Time::RealtimeSinceStartup). Pauses listed in
+// StartPauseTime/EndPauseTime are taken off a measured phase.
 class LoadingTimeTracker {
 public:
     LoadingTimeTracker() = delete;

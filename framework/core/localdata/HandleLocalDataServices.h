@@ -31,9 +31,10 @@ concept LocalDataRecord = JsonRecord<T> && std::default_initializable<T> && requ
 // StoreAllToLocal (on pause and quit); game code changes the live objects in place.
 //
 // A stored text that cannot be read as its record (or a value of another kind under its key) is logged,
-// kept under a backup key (BackupKeyPrefix), and replaced by a new record with its defaults, so one damaged record neither stops
-// the game at every launch nor loses what was stored. Log lines never carry a credential: the record of
-// a forced save is logged with AccessToken, RefreshToken and JwtToken masked at any depth.
+// kept under a backup key (BackupKeyPrefix), and replaced by a new record with its defaults, so one damaged
+// record neither stops the game at every launch nor loses what was stored. Log lines never carry a
+// credential: the record of a forced save is logged with AccessToken, RefreshToken and JwtToken masked at
+// any depth.
 //
 // Main thread only.
 class HandleLocalDataServices {

@@ -120,7 +120,10 @@ public:
 private:
     template <class T> static LocalData::Json ToJsonTree(const T& value)
     {
-        if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
+        if constexpr (requires {
+                          typename T::key_type;
+                          typename T::mapped_type;
+                      }) {
             LocalData::Json object = LocalData::Json::object();
             for (const auto& [key, item] : value) {
                 object[KeyText(key)] = ToJsonTree(item);

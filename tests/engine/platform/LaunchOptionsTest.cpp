@@ -103,8 +103,8 @@ TEST(LaunchOptions, HelpListsEveryOptionAndStopsTheRun)
     EXPECT_FALSE(read.options);
     EXPECT_EQ(read.exitCode, 0);
     EXPECT_TRUE(err.str().empty());
-    for (const char* option :
-         {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--input-script FILE", "--seed N", "--help, -h"}) {
+    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--input-script FILE",
+                               "--seed N", "--help, -h"}) {
         EXPECT_NE(out.str().find(std::string("  ") + option), std::string::npos) << option;
     }
 }
@@ -170,8 +170,9 @@ TEST(LaunchOptions, WithoutADisplayTheRunIsHeadlessAndSaysSoOnce)
         std::string said; // empty: nothing
     };
     const Case cases[] = {
-        {{"lanternfall"}, "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game runs headless, "
-                          "without a window; press Ctrl+C to stop it\n"},
+        {{"lanternfall"},
+         "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game runs headless, "
+         "without a window; press Ctrl+C to stop it\n"},
         {{"lanternfall", "--frames", "5"}, "it stops after 5 frames\n"},
         {{"lanternfall", "--headless"}, ""},
     };

@@ -120,8 +120,8 @@ TEST_F(KelvaneInstallerTest, TheFrameworkServicesAreSharedAndTheEagerOnesExistAt
 
 TEST_F(KelvaneInstallerTest, SubInstallersRunInTheirOrder)
 {
-    const std::vector<std::string> order{"BlueprintServicesInstaller", "NetworkServicesInstaller",
-                                         "ScreenFlowInstaller",        "ServicesLoginInstaller",
+    const std::vector<std::string> order{"BlueprintServicesInstaller",  "NetworkServicesInstaller",
+                                         "ScreenFlowInstaller",         "ServicesLoginInstaller",
                                          "ApplicationServiceInstaller", "GameQueueActionInstaller"};
     container->Install<KelvaneInstaller>();
     // The installers that really ran, by their short names, after the root itself.

@@ -97,7 +97,6 @@ TEST_F(HelpersTest, SmallEngineHelpers)
     EXPECT_FALSE(ExtensionMethod::CheckObjectOnBound(object, Engine::Rect{0, 0, 2, 2}, Engine::Rect{2.5f, 0, 1, 1}));
     EXPECT_EQ(ExtensionMethod::AsEngineVector3({1, 2, 3}), (Engine::Vector3{1, 2, 3}));
     EXPECT_EQ(ExtensionMethod::AsEngineVector2({4, 5}), (Engine::Vector2{4, 5}));
-
 }
 
 TEST_F(HelpersTest, ToJsonWritesTheFormOfTheStoredRecords)
