@@ -30,6 +30,8 @@ ENGINE_DECLARE_EXCEPTION(IOException, Exception);
 ENGINE_DECLARE_EXCEPTION(OperationCanceledException, Exception);
 // A value asked for as a type it is not.
 ENGINE_DECLARE_EXCEPTION(InvalidCastException, Exception);
+// An arithmetic result or a size that does not fit, e.g. a negative element count.
+ENGINE_DECLARE_EXCEPTION(OverflowException, Exception);
 
 // Raised for a value outside its allowed range; the message names the parameter.
 class ArgumentOutOfRangeException : public ArgumentException {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/Exceptions.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace Kelvane::Scripts::Utilities::Utils {
 
@@ -45,6 +48,33 @@ template <class T> constexpr bool IsNull(const T& value)
     } else {
         return false;
     }
+}
+
+namespace Detail {
+// A new instance of an element type made by its parameterless constructor: a new object for a smart
+// pointer, the default value for everything else (an empty optional, a zero, a default structure).
+template <class T> T NewInstance()
+{
+    static_assert(!std::is_pointer_v<T>, "a raw pointer cannot own a new instance; use a smart pointer");
+    if constexpr (Detail::IsSmartPointer<T>::value) {
+        using Object = typename T::element_type;
+        static_assert(std::is_default_constructible_v<Object>, "the element type needs a parameterless constructor");
+        return T(new Object());
+    } else {
+        static_assert(std::is_default_constructible_v<T>, "the element type needs a parameterless constructor");
+        return T{};
+    }
+}
+} // namespace Detail
+
+// Calls a caller-supplied function; a missing one (an empty function or a null function pointer) is a
+// null-reference error instead of a call through nothing.
+template <class F, class... A> decltype(auto) InvokeCallback(F& callback, A&&... arguments)
+{
+    if (IsNull(callback)) {
+        throw Engine::NullReferenceException("the callback is missing");
+    }
+    return std::invoke(callback, std::forward<A>(arguments)...);
 }
 
 } // namespace Kelvane::Scripts::Utilities::Utils
