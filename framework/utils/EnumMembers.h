@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -38,6 +39,23 @@ template <class E> std::span<const EnumMember<E>> MembersOfEnum()
         return std::span<const EnumMember<E>>(members.data(), members.size());
     } else {
         return {};
+    }
+}
+
+// The text form of a value: the name of the first member with this value, or the value's decimal
+// number when no member has it.
+template <class E> std::string EnumValueText(E value)
+{
+    for (const auto& member : MembersOfEnum<E>()) {
+        if (member.value == value) {
+            return std::string(member.name);
+        }
+    }
+    using U = std::underlying_type_t<E>;
+    if constexpr (std::is_signed_v<U>) {
+        return std::to_string(static_cast<long long>(value));
+    } else {
+        return std::to_string(static_cast<unsigned long long>(value));
     }
 }
 

@@ -54,12 +54,7 @@ template <class E> bool ParseEnumText(std::string_view text, E& value)
 // The name of the first member with this value, or the value's number when no member has it.
 template <class E> std::string FormatEnumText(E value)
 {
-    for (const auto& member : Utilities::Utils::MembersOfEnum<E>()) {
-        if (member.value == value) {
-            return std::string(member.name);
-        }
-    }
-    return InvariantNumber::FormatInteger(static_cast<std::underlying_type_t<E>>(value));
+    return Utilities::Utils::EnumValueText(value);
 }
 
 } // namespace Kelvane::Scripts::BlueprintFlow::TypeConversion
