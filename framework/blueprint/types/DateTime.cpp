@@ -1,5 +1,7 @@
 #include "framework/blueprint/types/DateTime.h"
 
+#include "framework/blueprint/types/DateTimeOffset.h"
+
 #include <cstdio>
 
 namespace Kelvane::Scripts::BlueprintFlow::TypeConversion {
@@ -143,6 +145,12 @@ std::string DateTime::ToRoundTripString() const
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%s", c.year, c.month, c.day, c.hour,
                   c.minute, c.second, static_cast<long long>(c.fraction), kind == DateTimeKind::Utc ? "Z" : "");
+    if (kind == DateTimeKind::Local) {
+        // With the device's offset, so that the text names the same instant when it is read back.
+        if (auto local = DateTimeOffset::Create(*this, DateTimeOffset::DeviceOffsetMinutes(*this))) {
+            return local->ToIsoString();
+        }
+    }
     return buffer;
 }
 

@@ -8,7 +8,8 @@
 
 namespace Kelvane::Scripts::BlueprintFlow::TypeConversion {
 
-enum class DateTimeKind { Unspecified, Utc };
+// Unspecified and Local clock readings both stand for the device's time zone where an instant is needed.
+enum class DateTimeKind { Unspecified, Utc, Local };
 
 // A calendar date and time of day in 100-nanosecond ticks since 0001-01-01 00:00:00, proleptic
 // Gregorian calendar, up to 9999-12-31 23:59:59.9999999.
@@ -17,6 +18,8 @@ public:
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerDay = 86'400 * TicksPerSecond;
     static constexpr int64_t MaxTicks = 3'652'059 * TicksPerDay - 1;
+    // 1970-01-01 00:00:00.
+    static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
     struct Civil {
         int year = 1;
@@ -44,7 +47,8 @@ public:
     // Exactly "yyyy-MM-ddTHH:mm:ss.fffffff" (seven fraction digits) followed by nothing (unspecified
     // kind), 'Z' (universal time) or an offset "+hh:mm"/"-hh:mm", which is converted to universal time.
     static std::optional<DateTime> ParseRoundTrip(std::string_view text);
-    // The form ParseRoundTrip reads, ending in 'Z' for universal time.
+    // The form ParseRoundTrip reads, ending in 'Z' for universal time and in the device's offset for a
+    // local reading.
     std::string ToRoundTripString() const;
 
     bool operator==(const DateTime&) const = default;

@@ -54,6 +54,19 @@ std::string OffsetText(int offsetMinutes)
 }
 } // namespace
 
+int DateTimeOffset::DeviceOffsetMinutes(DateTime clockTime)
+{
+    // Local = universal + offset(universal). The offset at the clock reading taken as universal time
+    // gives a first guess of the instant; the offset at that instant is the answer away from a change.
+    auto floorSeconds = [](int64_t ticks) {
+        int64_t t = ticks - DateTime::UnixEpochTicks;
+        return t / DateTime::TicksPerSecond - (t % DateTime::TicksPerSecond < 0 ? 1 : 0);
+    };
+    int64_t local = floorSeconds(clockTime.Ticks());
+    long guess = Engine::Time::UtcOffsetSecondsAtUnixTime(local);
+    return static_cast<int>(Engine::Time::UtcOffsetSecondsAtUnixTime(local - guess) / 60);
+}
+
 std::optional<DateTimeOffset> DateTimeOffset::Create(DateTime clockTime, int offsetMinutes)
 {
     if (offsetMinutes < -14 * 60 || offsetMinutes > 14 * 60) {
@@ -139,11 +152,7 @@ std::optional<DateTimeOffset> DateTimeOffset::Parse(std::string_view text)
     }
     int offset = 0;
     if (zone.empty()) {
-        // The device's offset at that local time (taken at the same clock reading in universal time), in
-        // whole seconds: the system clock's nanoseconds would overflow outside the years 1677 to 2262.
-        constexpr int64_t unixEpochTicks = 621'355'968'000'000'000;
-        const int64_t unixSeconds = (clock->Ticks() - unixEpochTicks) / DateTime::TicksPerSecond;
-        offset = static_cast<int>(Engine::Time::UtcOffsetSecondsAtUnixTime(unixSeconds) / 60);
+        offset = DeviceOffsetMinutes(*clock);
     } else if (zone == "Z") {
         offset = 0;
     } else {

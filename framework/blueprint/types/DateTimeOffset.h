@@ -15,6 +15,10 @@ public:
     // Nothing when the offset is beyond +-14:00 or the universal time falls out of range.
     static std::optional<DateTimeOffset> Create(DateTime clockTime, int offsetMinutes);
 
+    // The device time zone's offset from universal time, in whole minutes, at the local clock reading
+    // `clockTime` (within a daylight-saving change the offset on one side of it).
+    static int DeviceOffsetMinutes(DateTime clockTime);
+
     DateTime ClockDateTime() const { return clock; }
     int OffsetMinutes() const { return offsetMinutes; }
     int64_t UtcTicks() const { return clock.Ticks() - int64_t(offsetMinutes) * 60 * DateTime::TicksPerSecond; }
