@@ -33,7 +33,11 @@ void GameObject::SetLayer(int value)
     if (value < 0 || value > 31) {
         throw ArgumentOutOfRangeException("layer", "a layer is 0 to 31, not " + std::to_string(value));
     }
+    if (layer == value) {
+        return;
+    }
     layer = value;
+    transformPtr->NotifyLayerChanged();
 }
 
 void GameObject::SetActive(bool value)
@@ -82,6 +86,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Compon
     Detail::ObjectAccess::TypeOf(ref) = &type;
     Detail::ObjectAccess::Allocate(ref);
     components.push_back(std::move(component));
+    componentsVersion = ++Detail::SceneRuntime::Get().componentsCounter;
     if (activeInHierarchy) {
         Detail::BusyScope busy;
         Detail::ObjectAccess::RefreshComponent(ref);

@@ -72,6 +72,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     int ComponentCount() const { return static_cast<int>(components.size()); }
+    // Changes whenever a component is added to the object or removed from it, so a cache of
+    // the object's components (the contact handlers of physics) knows when to look again.
+    uint64_t ComponentsVersion() const { return componentsVersion; }
     // ArgumentOutOfRangeException outside [0, ComponentCount()).
     Component& GetComponentAt(int index) const;
     int GetComponentIndex(const Component& component) const;
@@ -103,6 +106,7 @@ private:
     Scene* scene = nullptr;
     Transform* transformPtr = nullptr;
     std::vector<std::unique_ptr<Component>> components;
+    uint64_t componentsVersion = 0;
 };
 
 template <class TTransform> GameObject& GameObject::Create(std::string name, Transform* parent)

@@ -56,6 +56,7 @@ void ObjectAccess::Retire(Object& object)
         return;
     }
     object.destroyed = true;
+    ++SceneRuntime::Get().retireCounter;
     if (!object.id.IsNone()) {
         uint32_t& gen = objectGenerations[object.id.index];
         if (++gen == 0) {
@@ -344,7 +345,11 @@ void ObjectAccess::DestroyNow(Object& object)
             }
         } while (HasUnprocessed(*go));
         RemoveFromSiblings(*go->transformPtr);
-        go->transformPtr->parent = nullptr;
+        Transform& t = *go->transformPtr;
+        if (t.observedBelow > 0 && t.parent != nullptr) {
+            t.parent->AddObservedBelow(-t.observedBelow);
+        }
+        t.parent = nullptr;
         rt.objectsToFree.push_back(go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         MarkComponent(*c);
@@ -549,6 +554,7 @@ void ObjectAccess::Flush()
                 Dequeue(*c);
                 FreeSlot(*c);
                 v.erase(it);
+                owner->componentsVersion = ++rt.componentsCounter;
             }
         }
         std::vector<GameObject*> objects;

@@ -82,6 +82,11 @@ public:
     int busy = 0;
     bool freeing = false;
     uint64_t stampCounter = 0;
+    // Grows whenever an object or component is destroyed (marked); a system that mirrors
+    // objects compares it to know whether anything it holds may have gone.
+    uint64_t retireCounter = 0;
+    // Source of GameObject::ComponentsVersion values.
+    uint64_t componentsCounter = 0;
 
     std::vector<Component*> lists[3];
     bool listDirty[3] = {};

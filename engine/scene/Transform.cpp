@@ -22,7 +22,75 @@ Transform::Transform(const Transform& other) noexcept
 {
 }
 
-Transform::~Transform() = default;
+Transform::~Transform()
+{
+    for (TransformObserver* observer : observers) {
+        observer->observed = nullptr;
+    }
+    if (!observers.empty() && parent != nullptr) {
+        parent->AddObservedBelow(-static_cast<int>(observers.size()));
+    }
+}
+
+TransformObserver::~TransformObserver()
+{
+    Observe(nullptr);
+}
+
+void TransformObserver::Observe(Transform* transform)
+{
+    if (transform == observed) {
+        return;
+    }
+    if (observed != nullptr) {
+        observed->RemoveObserver(*this);
+    }
+    observed = transform;
+    if (transform != nullptr) {
+        transform->AddObserver(*this);
+    }
+}
+
+void Transform::AddObserver(TransformObserver& observer)
+{
+    observers.push_back(&observer);
+    AddObservedBelow(1);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer)
+{
+    auto it = std::find(observers.begin(), observers.end(), &observer);
+    if (it != observers.end()) {
+        observers.erase(it);
+        AddObservedBelow(-1);
+    }
+}
+
+void Transform::AddObservedBelow(int count)
+{
+    for (Transform* t = this; t != nullptr; t = t->parent) {
+        t->observedBelow += count;
+    }
+}
+
+void Transform::NotifyChanged()
+{
+    for (TransformObserver* observer : observers) {
+        observer->OnTransformChanged();
+    }
+    for (Transform* child : children) {
+        if (child->observedBelow > 0) {
+            child->NotifyChanged();
+        }
+    }
+}
+
+void Transform::NotifyLayerChanged()
+{
+    for (TransformObserver* observer : observers) {
+        observer->OnLayerChanged();
+    }
+}
 
 void Transform::Invalidate()
 {
@@ -39,6 +107,9 @@ void Transform::Invalidate()
 void Transform::Touch()
 {
     changeStamp = ++Detail::SceneRuntime::Get().stampCounter;
+    if (observedBelow > 0) {
+        NotifyChanged();
+    }
 }
 
 void Transform::EnsureWorld() const
@@ -91,6 +162,9 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 
 Vector3 Transform::Position() const
 {
+    if (parent == nullptr) {
+        return localPosition; // what the world matrix would hold, without building it
+    }
     EnsureWorld();
     return localToWorld.Translation();
 }
@@ -199,7 +273,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         lossy = LossyScale();
     }
     Detail::ObjectAccess::RemoveFromSiblings(*this);
+    if (observedBelow > 0 && parent != nullptr) {
+        parent->AddObservedBelow(-observedBelow);
+    }
     parent = newParent;
+    if (observedBelow > 0 && parent != nullptr) {
+        parent->AddObservedBelow(observedBelow);
+    }
     Scene* movedTo = nullptr;
     if (newParent != nullptr) {
         newParent->children.push_back(this);

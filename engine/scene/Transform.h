@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Quaternion.h"
+#include "engine/scene/TransformObserver.h"
 
 #include <cstdint>
 #include <string>
@@ -98,9 +99,18 @@ public:
 
 private:
     friend struct Detail::ObjectAccess;
+    friend class GameObject;
+    friend class TransformObserver;
     void Invalidate();
     void Touch();
     void EnsureWorld() const;
+    // Observer bookkeeping: every transform counts the observers of its subtree, so a change
+    // walks down only into branches that someone watches.
+    void AddObserver(TransformObserver& observer);
+    void RemoveObserver(TransformObserver& observer);
+    void AddObservedBelow(int count);
+    void NotifyChanged();
+    void NotifyLayerChanged();
 
     Vector3 localPosition;
     Quaternion localRotation;
@@ -110,6 +120,8 @@ private:
     std::vector<Transform*> children;
 
     uint64_t changeStamp = 0;
+    std::vector<TransformObserver*> observers;
+    int observedBelow = 0; // observers of this transform and its descendants
     mutable bool worldDirty = true;
     mutable Matrix4x4 localToWorld;
     mutable Quaternion worldRotation;

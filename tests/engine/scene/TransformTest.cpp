@@ -2,6 +2,9 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/TransformObserver.h"
+
+#include <functional>
 
 using namespace Engine;
 using namespace SceneTests;
@@ -150,4 +153,91 @@ TEST_F(TransformTest, LayersHaveNamesAndARange)
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
     EXPECT_THROW(go.SetLayer(32), ArgumentOutOfRangeException);
     EXPECT_THROW(LayerMask::LayerToName(-1), ArgumentOutOfRangeException);
+}
+
+namespace {
+// Counts what it hears about the transform it watches.
+class CountingObserver : public TransformObserver {
+public:
+    int changes = 0;
+    int layers = 0;
+    void Watch(Transform* t) { Observe(t); }
+    Transform* Watched() const { return Observed(); }
+    void OnTransformChanged() override { ++changes; }
+    void OnLayerChanged() override { ++layers; }
+};
+} // namespace
+
+TEST_F(TransformTest, ObserversHearChangesOfTheirTransformAndItsAncestorsOnly)
+{
+    GameObject& root = GameObject::Create("Root");
+    GameObject& middle = GameObject::Create("Middle", &root.transform());
+    GameObject& leaf = GameObject::Create("Leaf", &middle.transform());
+    GameObject& sibling = GameObject::Create("Sibling", &root.transform());
+    GameObject& elsewhere = GameObject::Create("Elsewhere");
+    CountingObserver observer;
+    observer.Watch(&leaf.transform());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int changes, layers;
+    };
+    const Case cases[] = {
+        {"the leaf moves",
+         [&] {
+             leaf.transform().SetLocalPosition({1, 0, 0});
+         },
+         1, 0},
+        {"the root rotates",
+         [&] {
+             root.transform().SetEulerAngles({0, 0, 90});
+         },
+         1, 0},
+        {"the middle scales",
+         [&] {
+             middle.transform().SetLocalScale({2, 2, 2});
+         },
+         1, 0},
+        {"a sibling moves",
+         [&] {
+             sibling.transform().SetPosition({5, 5, 0});
+         },
+         0, 0},
+        {"an unrelated object moves",
+         [&] {
+             elsewhere.transform().SetPosition({1, 1, 0});
+         },
+         0, 0},
+        {"the leaf's layer changes", [&] { leaf.SetLayer(3); }, 0, 1},
+        {"the same layer again", [&] { leaf.SetLayer(3); }, 0, 0},
+        {"the middle's layer changes", [&] { middle.SetLayer(4); }, 0, 0},
+        {"the middle moves under another parent", [&] { middle.transform().SetParent(elsewhere.transform()); }, 1, 0},
+        {"the old root moves",
+         [&] {
+             root.transform().SetPosition({9, 9, 0});
+         },
+         0, 0},
+        {"the new root moves",
+         [&] {
+             elsewhere.transform().SetPosition({2, 2, 0});
+         },
+         1, 0},
+    };
+    for (const auto& c : cases) {
+        observer.changes = observer.layers = 0;
+        c.change();
+        EXPECT_EQ(observer.changes, c.changes) << c.what;
+        EXPECT_EQ(observer.layers, c.layers) << c.what;
+    }
+
+    // Watching stops when the observer says so, and when the watched object is destroyed.
+    observer.Watch(nullptr);
+    observer.changes = 0;
+    leaf.transform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(observer.changes, 0);
+    observer.Watch(&leaf.transform());
+    DestroyImmediate(&elsewhere); // with the middle and the leaf below it
+    EXPECT_EQ(observer.Watched(), nullptr);
+    root.transform().SetPosition({0, 0, 0}); // nothing left that counts the old watch
 }
