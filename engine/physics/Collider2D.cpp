@@ -296,6 +296,7 @@ void Collider2D::Attach()
     }
     inWorld = true;
     world.AddCollider(*this);
+    Observe(&transform());
     CreateFixtures();
     syncedStamp = transform().ChangeStamp();
     if (host != nullptr) {
@@ -316,6 +317,7 @@ void Collider2D::Detach()
     body = nullptr;
     ownsBody = false;
     inWorld = false;
+    Observe(nullptr);
     world.RemoveCollider(*this);
     if (Rigidbody2D* h = host) {
         host = nullptr;
@@ -335,6 +337,7 @@ void Collider2D::ForgetHost()
     host = nullptr;
     inWorld = false;
     hostObject.Reset();
+    Observe(nullptr);
     PhysicsWorld::Get().RemoveCollider(*this);
 }
 
@@ -434,6 +437,16 @@ void Collider2D::Refilter()
     if (!fixtures.empty() && !body->GetWorld()->IsLocked()) {
         body->SetTransform(body->GetPosition(), body->GetAngle());
     }
+}
+
+void Collider2D::OnTransformChanged()
+{
+    PhysicsWorld::Get().MarkDirty(*this);
+}
+
+void Collider2D::OnLayerChanged()
+{
+    PhysicsWorld::Get().MarkDirty(*this);
 }
 
 void Collider2D::AcceptTransformStamp()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/physics/detail/ContactHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/TransformObserver.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +29,7 @@ class Rigidbody2D;
 // ITriggerHandler2D callbacks, a solid pair's as ICollisionHandler2D callbacks, both after
 // the physics step. As in Box2D, a pair only meets when at least one side is a dynamic
 // body, and layers the collision matrix separates never meet.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformObserver {
 public:
     ~Collider2D() override;
     Collider2D& operator=(const Collider2D&) = delete;
@@ -97,8 +99,11 @@ private:
     void DestroyFixtures();
     // Called when the host body goes away with the fixtures still on it.
     void ForgetHost();
-    // Per-step checks: layer, transform moved, scale or relative pose changed.
+    // Checks after a change was heard: layer, transform moved, scale or relative pose changed.
     void Sync();
+    // TransformObserver: queue a sync.
+    void OnTransformChanged() override;
+    void OnLayerChanged() override;
     // The host wrote its pose back to the transforms.
     void AcceptTransformStamp();
     // Collider-local point to the body's frame.
@@ -120,7 +125,11 @@ private:
     float mapping[6] = {1, 0, 0, 1, 0, 0}; // body-local = M * local + t, as a, b, c, d, tx, ty
     int layer = 0;
     int worldIndex = -1;
+    bool syncQueued = false;
     bool warnedShapes = false;
+    // The contact handlers of the own object and of the body's object.
+    Detail::ContactHandlers ownHandlers;
+    Detail::ContactHandlers hostHandlers;
     ObjectId cachedId;
     Handle<GameObject> ownObject;
     Handle<GameObject> hostObject;

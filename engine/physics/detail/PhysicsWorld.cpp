@@ -101,20 +101,22 @@ void SortHits(std::vector<RaycastHit2D>& hits)
     hits.swap(unique);
 }
 
-template <class Handler, class Call> void CallEach(GameObject* const (&objects)[2], Call&& call)
+// Calls the handlers of a collider's own object and of its body's object (objects[1], null
+// when it is the same object) through the collider's handler lists. Delivery runs with
+// nothing released, and a list is only looked up again at the start of a call, so the walk
+// is safe against callbacks that add or destroy components.
+template <class Handler, class Call>
+void CallEach(GameObject* const (&objects)[2], Detail::ContactHandlers& own, Detail::ContactHandlers& host, Call&& call)
 {
-    for (GameObject* object : objects) {
-        if (object == nullptr) {
+    Detail::ContactHandlers* lists[2] = {&own, &host};
+    for (int side = 0; side < 2; ++side) {
+        if (objects[side] == nullptr) {
             continue;
         }
-        std::vector<Handle<Handler>> receivers;
-        for (Handler* h : object->GetComponents<Handler>()) {
-            receivers.emplace_back(h);
-        }
-        for (auto& handle : receivers) {
-            Handler* receiver = handle.Get();
-            auto* component = dynamic_cast<Component*>(receiver);
-            if (receiver == nullptr || component == nullptr || !component->IsActiveAndEnabled()) {
+        const auto& receivers = lists[side]->Of<Handler>(*objects[side]);
+        for (size_t i = 0; i < receivers.size(); ++i) {
+            auto [component, receiver] = receivers[i];
+            if (!component->IsActiveAndEnabled()) {
                 continue;
             }
             try {
@@ -197,10 +199,29 @@ void PhysicsWorld::RemoveIndexed(std::vector<T*>& list, T& item)
 void PhysicsWorld::AddBody(Rigidbody2D& body) { AddIndexed(bodies, body); }
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) { RemoveIndexed(bodies, body); }
 void PhysicsWorld::AddCollider(Collider2D& collider) { AddIndexed(colliders, collider); }
-void PhysicsWorld::RemoveCollider(Collider2D& collider) { RemoveIndexed(colliders, collider); }
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider)
+{
+    RemoveIndexed(colliders, collider);
+    if (collider.syncQueued) {
+        collider.syncQueued = false;
+        std::erase(dirtyColliders, &collider);
+    }
+}
+
+void PhysicsWorld::MarkDirty(Collider2D& collider)
+{
+    if (collider.syncQueued || !collider.inWorld || (writingBack != nullptr && collider.host == writingBack)) {
+        return;
+    }
+    collider.syncQueued = true;
+    dirtyColliders.push_back(&collider);
+}
 
 void PhysicsWorld::ForgetCollider(const Collider2D* collider)
 {
+    std::erase(dirtyColliders, collider);
+    std::replace(syncing.begin(), syncing.end(), const_cast<Collider2D*>(collider), static_cast<Collider2D*>(nullptr));
     for (auto* list : {&pending, &delivering}) {
         for (Record& r : *list) {
             if (r.a == collider) {
@@ -211,8 +232,8 @@ void PhysicsWorld::ForgetCollider(const Collider2D* collider)
             }
         }
     }
-    std::erase_if(pairs,
-                  [collider](const auto& entry) { return entry.second.a == collider || entry.second.b == collider; });
+    pairs.EraseIf(
+        [collider](const PairKey&, const PairState& state) { return state.a == collider || state.b == collider; });
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D& a, const Collider2D& b)
@@ -227,17 +248,18 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const
     if (!a.inWorld || !b.inWorld) {
         return false;
     }
-    return pairs.contains(KeyOf(a, b));
+    return pairs.Contains(KeyOf(a, b));
 }
 
 // --- stepping
 
-void PhysicsWorld::SyncTransforms()
+void PhysicsWorld::LeaveDestroyed()
 {
-    if (stepping) {
+    uint64_t retires = Detail::SceneRuntime::Get().retireCounter;
+    if (retires == seenRetires) {
         return;
     }
-    // Destroyed objects leave the simulation now, not at the end of the frame.
+    seenRetires = retires;
     for (size_t i = 0; i < bodies.size();) {
         if (bodies[i]->IsDestroyed()) {
             bodies[i]->DestroyBody();
@@ -252,15 +274,30 @@ void PhysicsWorld::SyncTransforms()
             ++i;
         }
     }
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    if (stepping) {
+        return;
+    }
+    // Destroyed objects leave the simulation now, not at the end of the frame.
+    LeaveDestroyed();
     for (Rigidbody2D* rb : bodies) {
         rb->SyncFromTransform();
     }
-    // A collider's sync may move it to another body; walk a copy.
-    std::vector<Collider2D*> snapshot = colliders;
-    for (Collider2D* c : snapshot) {
-        if (c->inWorld) {
-            c->Sync();
+    // Only what was queued since the last sync. Colliders that left the world meanwhile are
+    // off the queue (or their entry cleared); the loop runs until nothing is queued.
+    while (!dirtyColliders.empty()) {
+        syncing.swap(dirtyColliders);
+        for (size_t i = 0; i < syncing.size(); ++i) {
+            Collider2D* c = syncing[i];
+            if (c != nullptr && c->syncQueued) {
+                c->syncQueued = false;
+                c->Sync();
+            }
         }
+        syncing.clear();
     }
 }
 
@@ -278,8 +315,10 @@ void PhysicsWorld::Step(float dt)
     world.Step(dt, VelocityIterations, PositionIterations);
     stepping = false;
     for (Rigidbody2D* rb : bodies) {
+        writingBack = rb;
         rb->AfterStep();
     }
+    writingBack = nullptr;
     Deliver();
 }
 
@@ -304,7 +343,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     if (a == nullptr || b == nullptr || a == b) {
         return;
     }
-    PairState& state = pairs[KeyOf(*a, *b)];
+    bool added = false;
+    PairState& state = pairs.FindOrAdd(KeyOf(*a, *b), added);
     if (state.fixturePairs++ > 0) {
         return;
     }
@@ -312,6 +352,10 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     state.b = b;
     state.trigger = fa->IsSensor() || fb->IsSensor();
     state.beganInStep = stepIndex;
+    // Inside the step nothing can add a receiver before the delivery that follows it.
+    if (stepping && !HasReceivers(*a, state.trigger) && !HasReceivers(*b, state.trigger)) {
+        return;
+    }
 
     Record r;
     r.begin = true;
@@ -352,12 +396,16 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     if (a == nullptr || b == nullptr || a == b) {
         return;
     }
-    auto it = pairs.find(KeyOf(*a, *b));
-    if (it == pairs.end() || --it->second.fixturePairs > 0) {
+    PairKey key = KeyOf(*a, *b);
+    PairState* found = pairs.Find(key);
+    if (found == nullptr || --found->fixturePairs > 0) {
         return;
     }
-    PairState state = it->second;
-    pairs.erase(it);
+    PairState state = *found;
+    pairs.Erase(key);
+    if (stepping && !HasReceivers(*state.a, state.trigger) && !HasReceivers(*state.b, state.trigger)) {
+        return;
+    }
 
     Record r;
     r.begin = false;
@@ -374,6 +422,18 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     pending.push_back(r);
 }
 
+bool PhysicsWorld::HasReceivers(Collider2D& collider, bool trigger)
+{
+    auto any = [trigger](Detail::ContactHandlers& handlers, GameObject* object) {
+        if (object == nullptr) {
+            return false;
+        }
+        return trigger ? !handlers.Of<ITriggerHandler2D>(*object).empty()
+                       : !handlers.Of<ICollisionHandler2D>(*object).empty();
+    };
+    return any(collider.ownHandlers, collider.ownObject.Get()) || any(collider.hostHandlers, collider.hostObject.Get());
+}
+
 void PhysicsWorld::DeliverSide(const Record& r, bool sideA)
 {
     Collider2D* self = sideA ? r.a : r.b;
@@ -386,7 +446,7 @@ void PhysicsWorld::DeliverSide(const Record& r, bool sideA)
         objects[1] = nullptr;
     }
     if (r.trigger) {
-        CallEach<ITriggerHandler2D>(objects, [&](ITriggerHandler2D& h) {
+        CallEach<ITriggerHandler2D>(objects, self->ownHandlers, self->hostHandlers, [&](ITriggerHandler2D& h) {
             if (r.begin) {
                 h.OnTriggerEnter2D(*other);
             } else {
@@ -408,7 +468,7 @@ void PhysicsWorld::DeliverSide(const Record& r, bool sideA)
             collision.contacts[static_cast<size_t>(i)] = {r.points[i], sideA ? -r.normal : r.normal, r.separations[i]};
         }
     }
-    CallEach<ICollisionHandler2D>(objects, [&](ICollisionHandler2D& h) {
+    CallEach<ICollisionHandler2D>(objects, self->ownHandlers, self->hostHandlers, [&](ICollisionHandler2D& h) {
         if (r.begin) {
             h.OnCollisionEnter2D(collision);
         } else {
@@ -435,17 +495,12 @@ void PhysicsWorld::Deliver()
         delivering.clear();
 
         // Trigger pairs that began in an earlier step and still overlap.
-        struct Stay {
-            PairKey key;
-            Collider2D* a;
-            Collider2D* b;
-        };
-        std::vector<Stay> stays;
-        for (auto& [key, state] : pairs) {
+        stays.clear();
+        pairs.ForEach([this](const PairKey& key, const PairState& state) {
             if (state.trigger && state.beganInStep < stepIndex) {
                 stays.push_back({key, state.a, state.b});
             }
-        }
+        });
         // Map order is arbitrary; deliver in a fixed one.
         std::sort(stays.begin(), stays.end(), [](const Stay& x, const Stay& y) {
             return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;
@@ -461,7 +516,8 @@ void PhysicsWorld::Deliver()
                 if (objects[1] == objects[0]) {
                     objects[1] = nullptr;
                 }
-                CallEach<ITriggerHandler2D>(objects, [&](ITriggerHandler2D& h) { h.OnTriggerStay2D(*other); });
+                CallEach<ITriggerHandler2D>(objects, self->ownHandlers, self->hostHandlers,
+                                            [&](ITriggerHandler2D& h) { h.OnTriggerStay2D(*other); });
             }
         }
         inDelivery = false;

@@ -7,13 +7,13 @@
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/detail/ContactPairTable.h"
 #include "engine/scene/Handle.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -31,8 +31,19 @@ class Rigidbody2D;
 // begin when a collider pair's count leaves 0 and an end when it returns to 0. The
 // records of a step are delivered after the step returns, in order; records made outside
 // the step (a collider disabled from code ends its contacts at once) wait for the next
-// delivery. A record names its colliders by pointer; a collider's destructor clears
+// delivery. Inside the step, a pair whose objects have no handler of its kind gets no
+// record at all. A record names its colliders by pointer; a collider's destructor clears
 // itself from the records, so a delivery never touches released memory.
+//
+// Syncing: colliders are not polled. A collider watches its transform, and a move of it or
+// of an ancestor, a re-parenting or a layer change queues it for the next sync; only queued
+// colliders are looked at. The bodies' own write-back after a step does not queue the
+// colliders that move with them. Destroyed colliders and bodies are looked for only when
+// something was destroyed since the last sync.
+//
+// In a running level a step allocates nothing: the lists and the pair table keep their
+// capacity, and the contact handlers of an object are looked up once per change of its
+// components.
 class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
 public:
     static PhysicsWorld& Get();
@@ -59,6 +70,8 @@ public:
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
+    // The collider's transform or layer changed: sync it at the next step or query.
+    void MarkDirty(Collider2D& collider);
     // A collider is being released: no record or pair may keep its address.
     void ForgetCollider(const Collider2D* collider);
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
@@ -92,21 +105,8 @@ private:
     bool AcceptsForQuery(const b2Fixture* fixture, unsigned layerMask) const;
     void Deliver();
 
-    struct PairKey {
-        uint64_t a;
-        uint64_t b;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const noexcept { return std::hash<uint64_t>()(k.a * 31u + k.b); }
-    };
-    struct PairState {
-        Collider2D* a = nullptr;
-        Collider2D* b = nullptr;
-        int fixturePairs = 0;
-        bool trigger = false;
-        uint64_t beganInStep = 0;
-    };
+    using PairKey = Detail::ContactPairKey;
+    using PairState = Detail::ContactPairState;
     static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
 
     struct Record {
@@ -123,13 +123,28 @@ private:
         float separations[2] = {0, 0};
     };
     void DeliverSide(const Record& r, bool sideA);
+    // Whether the collider's object or its body's object has a handler of this kind of contact.
+    static bool HasReceivers(Collider2D& collider, bool trigger);
+    // Detaches the colliders and bodies destroyed since the last look.
+    void LeaveDestroyed();
+
+    struct Stay {
+        PairKey key;
+        Collider2D* a;
+        Collider2D* b;
+    };
 
     b2World world;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> dirtyColliders; // queued for the next sync
+    std::vector<Collider2D*> syncing;        // the batch being synced
+    Rigidbody2D* writingBack = nullptr;      // the body writing its pose to its transform
+    uint64_t seenRetires = 0;
     std::vector<Record> pending;
     std::vector<Record> delivering;
-    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    std::vector<Stay> stays;
+    Detail::ContactPairTable pairs;
     uint64_t stepIndex = 0;
     bool stepping = false;
     bool inDelivery = false;
