@@ -295,6 +295,7 @@ void Collider2D::Attach()
         hostObject.Reset();
     }
     inWorld = true;
+    receiversSeenAt = UINT64_MAX; // the body's object may be another one now
     world.AddCollider(*this);
     Observe(&transform());
     CreateFixtures();
@@ -397,6 +398,7 @@ void Collider2D::CreateFixtures()
     def.friction = friction;
     def.restitution = bounciness;
     def.isSensor = isTrigger;
+    def.filter.groupIndex = static_cast<int16>(layer); // for the world's contact filter
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     auto add = [&](const b2Shape& shape) {
         def.shape = &shape;
@@ -430,7 +432,9 @@ void Collider2D::DestroyFixtures()
 void Collider2D::Refilter()
 {
     for (b2Fixture* f : fixtures) {
-        f->Refilter();
+        b2Filter filter = f->GetFilterData();
+        filter.groupIndex = static_cast<int16>(layer);
+        f->SetFilterData(filter); // refilters the fixture's contacts
     }
     // Refilter touches the proxies but does not make the next step look for new pairs at
     // its start; a teleport in place does, so pairs allowed again begin at the next step.

@@ -130,6 +130,10 @@ private:
     // The contact handlers of the own object and of the body's object.
     Detail::ContactHandlers ownHandlers;
     Detail::ContactHandlers hostHandlers;
+    // Whether those objects have handlers of each kind, as of this components version.
+    uint64_t receiversSeenAt = UINT64_MAX;
+    bool triggerReceivers = false;
+    bool collisionReceivers = false;
     ObjectId cachedId;
     Handle<GameObject> ownObject;
     Handle<GameObject> hostObject;

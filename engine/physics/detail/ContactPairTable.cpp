@@ -20,7 +20,7 @@ uint64_t Mix(uint64_t x)
 
 std::size_t ContactPairTable::Home(const ContactPairKey& key) const
 {
-    return static_cast<std::size_t>(Mix(key.a ^ Mix(key.b))) & (slots.size() - 1);
+    return static_cast<std::size_t>(Mix(key.a * 0x9e3779b97f4a7c15ull + key.b)) & (slots.size() - 1);
 }
 
 std::size_t ContactPairTable::Probe(const ContactPairKey& key) const

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Engine {
 
@@ -232,8 +233,11 @@ void PhysicsWorld::ForgetCollider(const Collider2D* collider)
             }
         }
     }
-    pairs.EraseIf(
-        [collider](const PairKey&, const PairState& state) { return state.a == collider || state.b == collider; });
+    pairs.EraseIf([this, collider](const PairKey&, const PairState& state) {
+        bool gone = state.a == collider || state.b == collider;
+        triggerPairs -= gone && state.trigger ? 1 : 0;
+        return gone;
+    });
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D& a, const Collider2D& b)
@@ -326,12 +330,9 @@ void PhysicsWorld::Step(float dt)
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 {
-    Collider2D* a = ColliderOf(fixtureA);
-    Collider2D* b = ColliderOf(fixtureB);
-    if (a == nullptr || b == nullptr) {
-        return true;
-    }
-    return matrix.Collides(a->layer, b->layer);
+    // Each fixture carries its collider's layer in its filter data, so the test reads
+    // nothing but the two fixtures Box2D holds already.
+    return matrix.Collides(fixtureA->GetFilterData().groupIndex, fixtureB->GetFilterData().groupIndex);
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact)
@@ -352,6 +353,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     state.b = b;
     state.trigger = fa->IsSensor() || fb->IsSensor();
     state.beganInStep = stepIndex;
+    triggerPairs += state.trigger ? 1 : 0;
     // Inside the step nothing can add a receiver before the delivery that follows it.
     if (stepping && !HasReceivers(*a, state.trigger) && !HasReceivers(*b, state.trigger)) {
         return;
@@ -403,6 +405,7 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     }
     PairState state = *found;
     pairs.Erase(key);
+    triggerPairs -= state.trigger ? 1 : 0;
     if (stepping && !HasReceivers(*state.a, state.trigger) && !HasReceivers(*state.b, state.trigger)) {
         return;
     }
@@ -424,14 +427,22 @@ void PhysicsWorld::EndContact(b2Contact* contact)
 
 bool PhysicsWorld::HasReceivers(Collider2D& collider, bool trigger)
 {
-    auto any = [trigger](Detail::ContactHandlers& handlers, GameObject* object) {
-        if (object == nullptr) {
-            return false;
-        }
-        return trigger ? !handlers.Of<ITriggerHandler2D>(*object).empty()
-                       : !handlers.Of<ICollisionHandler2D>(*object).empty();
-    };
-    return any(collider.ownHandlers, collider.ownObject.Get()) || any(collider.hostHandlers, collider.hostObject.Get());
+    // Looked up again only after a component was added or removed somewhere, or the
+    // collider re-attached; until then the answer of the last look holds.
+    uint64_t components = Detail::SceneRuntime::Get().componentsCounter;
+    if (collider.receiversSeenAt != components) {
+        collider.receiversSeenAt = components;
+        auto has = [&](auto* kind) {
+            using Handler = std::remove_pointer_t<decltype(kind)>;
+            GameObject* own = collider.ownObject.Get();
+            GameObject* host = collider.hostObject.Get();
+            return (own != nullptr && !collider.ownHandlers.Of<Handler>(*own).empty()) ||
+                   (host != nullptr && !collider.hostHandlers.Of<Handler>(*host).empty());
+        };
+        collider.triggerReceivers = has(static_cast<ITriggerHandler2D*>(nullptr));
+        collider.collisionReceivers = has(static_cast<ICollisionHandler2D*>(nullptr));
+    }
+    return trigger ? collider.triggerReceivers : collider.collisionReceivers;
 }
 
 void PhysicsWorld::DeliverSide(const Record& r, bool sideA)
@@ -496,11 +507,13 @@ void PhysicsWorld::Deliver()
 
         // Trigger pairs that began in an earlier step and still overlap.
         stays.clear();
-        pairs.ForEach([this](const PairKey& key, const PairState& state) {
-            if (state.trigger && state.beganInStep < stepIndex) {
-                stays.push_back({key, state.a, state.b});
-            }
-        });
+        if (triggerPairs > 0) {
+            pairs.ForEach([this](const PairKey& key, const PairState& state) {
+                if (state.trigger && state.beganInStep < stepIndex) {
+                    stays.push_back({key, state.a, state.b});
+                }
+            });
+        }
         // Map order is arbitrary; deliver in a fixed one.
         std::sort(stays.begin(), stays.end(), [](const Stay& x, const Stay& y) {
             return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;

@@ -99,7 +99,8 @@ private:
     // b2ContactListener (called inside b2World::Step, or when fixtures are destroyed)
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    // b2ContactFilter: the layer matrix (Box2D's own filter bits hold only 16 layers)
+    // b2ContactFilter: the layer matrix (Box2D's own filter bits hold only 16 layers); a
+    // fixture's filter data holds its collider's layer in groupIndex instead
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 
     bool AcceptsForQuery(const b2Fixture* fixture, unsigned layerMask) const;
@@ -145,6 +146,7 @@ private:
     std::vector<Record> delivering;
     std::vector<Stay> stays;
     Detail::ContactPairTable pairs;
+    int triggerPairs = 0; // touching trigger pairs among `pairs`
     uint64_t stepIndex = 0;
     bool stepping = false;
     bool inDelivery = false;
