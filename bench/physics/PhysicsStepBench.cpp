@@ -3,9 +3,10 @@
 // engine's physics layer and, beside it, the same scene made directly in Box2D with the
 // calls the engine makes, so that the layer's cost is the ratio of the two in one run.
 //
-// For the ratio, run the pairs interleaved on one core and repeat:
+// BM_EngineOverRaw steps both scenes in lockstep and reports engine/raw itself. The separate
+// pairs can be run interleaved on one core and repeated:
 //   taskset -c 3 bench_physics --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
-// and divide the engine's median by the raw one per scene. `allocs/step` counts the heap
+// and the engine's median divided by the raw one per scene. `allocs/step` counts the heap
 // allocations (operator new) per step in the steady state.
 
 #include "AllocationCounter.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -272,6 +274,46 @@ void BM_RawBox2DStepAllSteeredIntoWalls(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RawBox2DStepAllSteeredIntoWalls)->Unit(benchmark::kMicrosecond);
+
+// Both scenes in lockstep, each step of one timed right after the same step of the other, so
+// that a busy machine slows both alike; reports engine/raw directly (arg 1: the stress scene).
+void BM_EngineOverRaw(benchmark::State& state)
+{
+    bool steered = state.range(0) == 1;
+    std::vector<Rigidbody2D*> bodies;
+    BuildLevel(bodies);
+    auto raw = std::make_unique<RawScene>();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, rawTime{};
+    int step = 0;
+    for (auto _ : state) {
+        Vector2 v = Steering(step++);
+        auto t0 = Clock::now();
+        if (steered) {
+            for (Rigidbody2D* rb : bodies) {
+                rb->SetVelocity(v);
+            }
+        }
+        Physics2D::Simulate(StepSeconds);
+        auto t1 = Clock::now();
+        if (steered) {
+            for (b2Body* ball : raw->Balls()) {
+                ball->SetLinearVelocity(b2Vec2(v.x, v.y));
+            }
+        }
+        raw->Step();
+        auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        rawTime += t2 - t1;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / n;
+    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["engine/raw"] =
+        std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(rawTime).count();
+    SceneManager::Reset();
+}
+BENCHMARK(BM_EngineOverRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
