@@ -312,6 +312,7 @@ b2Body* Rigidbody2D::EnsureBody()
     def.gravityScale = gravityScale;
     body = world.World().CreateBody(&def);
     world.AddBody(*this);
+    Observe(&transform());
     syncedStamp = transform().ChangeStamp();
     syncedPosition = {p.x, p.y};
     syncedAngle = angle;
@@ -337,6 +338,7 @@ void Rigidbody2D::DestroyBody()
     PhysicsWorld& world = PhysicsWorld::Get();
     world.World().DestroyBody(body);
     body = nullptr;
+    Observe(nullptr);
     world.RemoveBody(*this);
     // Colliders that stay in the world move to the next body up, or become static.
     for (Collider2D* c : colliders) {
@@ -377,6 +379,11 @@ void Rigidbody2D::RemoveCollider(Collider2D& collider)
 }
 
 // --- stepping
+
+void Rigidbody2D::OnTransformChanged()
+{
+    PhysicsWorld::Get().MarkDirty(*this);
+}
 
 void Rigidbody2D::SyncFromTransform()
 {

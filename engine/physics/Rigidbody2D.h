@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformObserver.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,7 +47,7 @@ enum class CollisionDetectionMode2D { Discrete, Continuous };
 // physics step. Moving the transform from code teleports the body at the next step (or
 // query). Values set while the body is not in the world are kept and applied when it
 // enters. Sleeping is off: every body is simulated every step. Main thread only.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformObserver {
 public:
     Rigidbody2D() = default;
     // A copy has the same settings and is not in the world.
@@ -120,6 +121,9 @@ private:
     void RemoveCollider(Collider2D& collider);
     // Transform moved from code: teleport.
     void SyncFromTransform();
+    // TransformObserver: queue a sync (the body's own write-back does not).
+    void OnTransformChanged() override;
+    void OnLayerChanged() override {}
     void BeforeStep(float dt);
     void AfterStep();
 
@@ -139,6 +143,7 @@ private:
     std::vector<Collider2D*> attached;
     bool disabling = false;
     int worldIndex = -1;
+    bool syncQueued = false;
     uint64_t syncedStamp = 0;
     Vector2 syncedPosition;
     float syncedAngle = 0; // radians

@@ -198,7 +198,24 @@ void PhysicsWorld::RemoveIndexed(std::vector<T*>& list, T& item)
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) { AddIndexed(bodies, body); }
-void PhysicsWorld::RemoveBody(Rigidbody2D& body) { RemoveIndexed(bodies, body); }
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body)
+{
+    RemoveIndexed(bodies, body);
+    if (body.syncQueued) {
+        body.syncQueued = false;
+        std::erase(dirtyBodies, &body);
+    }
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody2D& body)
+{
+    if (body.syncQueued || body.body == nullptr || writingBack == &body) {
+        return;
+    }
+    body.syncQueued = true;
+    dirtyBodies.push_back(&body);
+}
 void PhysicsWorld::AddCollider(Collider2D& collider) { AddIndexed(colliders, collider); }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider)
@@ -287,9 +304,12 @@ void PhysicsWorld::SyncTransforms()
     }
     // Destroyed objects leave the simulation now, not at the end of the frame.
     LeaveDestroyed();
-    for (Rigidbody2D* rb : bodies) {
-        rb->SyncFromTransform();
+    // Bodies first: a collider's shape is placed in the frame of its body.
+    for (size_t i = 0; i < dirtyBodies.size(); ++i) {
+        dirtyBodies[i]->syncQueued = false;
+        dirtyBodies[i]->SyncFromTransform();
     }
+    dirtyBodies.clear();
     // Only what was queued since the last sync. Colliders that left the world meanwhile are
     // off the queue (or their entry cleared); the loop runs until nothing is queued.
     while (!dirtyColliders.empty()) {

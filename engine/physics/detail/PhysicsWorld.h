@@ -35,10 +35,10 @@ class Rigidbody2D;
 // record at all. A record names its colliders by pointer; a collider's destructor clears
 // itself from the records, so a delivery never touches released memory.
 //
-// Syncing: colliders are not polled. A collider watches its transform, and a move of it or
-// of an ancestor, a re-parenting or a layer change queues it for the next sync; only queued
-// colliders are looked at. The bodies' own write-back after a step does not queue the
-// colliders that move with them. Destroyed colliders and bodies are looked for only when
+// Syncing: nothing is polled. Bodies and colliders watch their transforms, and a move of one
+// or of an ancestor, a re-parenting or (for a collider) a layer change queues it for the next
+// sync; only queued ones are looked at. A body's own write-back after a step queues neither
+// the body nor the colliders that move with it. Destroyed colliders and bodies are looked for only when
 // something was destroyed since the last sync.
 //
 // In a running level a step allocates nothing: the lists and the pair table keep their
@@ -72,6 +72,8 @@ public:
     void RemoveCollider(Collider2D& collider);
     // The collider's transform or layer changed: sync it at the next step or query.
     void MarkDirty(Collider2D& collider);
+    // The body's transform changed: teleport it at the next step or query.
+    void MarkDirty(Rigidbody2D& body);
     // A collider is being released: no record or pair may keep its address.
     void ForgetCollider(const Collider2D* collider);
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
@@ -138,6 +140,7 @@ private:
     b2World world;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> dirtyBodies;   // queued for the next sync
     std::vector<Collider2D*> dirtyColliders; // queued for the next sync
     std::vector<Collider2D*> syncing;        // the batch being synced
     Rigidbody2D* writingBack = nullptr;      // the body writing its pose to its transform

@@ -131,6 +131,23 @@ TEST_F(ChangeTest, AColliderAddedMidLevelTakesPartAtTheNextStep)
     EXPECT_LT(boy.transform().Position().x, 2);
 }
 
+TEST_F(ChangeTest, ABodyWhoseParentMovesIsTeleportedAtTheNextStep)
+{
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& boy = Ball("Boy", {0, 0});
+    boy.transform().SetParent(holder.transform());
+    auto& rb = *boy.GetComponent<Rigidbody2D>();
+    Step(Settle);
+    holder.transform().SetPosition({4, 2});
+    Step();
+    EXPECT_EQ(rb.Position(), Vector2(4, 2));
+    EXPECT_EQ(Physics2D::OverlapPoint({4, 2}), boy.GetComponent<Collider2D>());
+    // The body's own motion is written back without being taken for a move from code.
+    rb.SetVelocity({1, 0});
+    Step(10);
+    EXPECT_NEAR(rb.Position().x, 4.2f, 1e-4f);
+}
+
 TEST_F(ChangeTest, ADestroyedColliderLeavesBeforeTheFrameEnds)
 {
     GameObject& wall = StaticBox("Wall", {0, 0}, {1, 1});
