@@ -275,7 +275,7 @@ void BM_RawBox2DStepAllSteeredIntoWalls(benchmark::State& state)
 }
 BENCHMARK(BM_RawBox2DStepAllSteeredIntoWalls)->Unit(benchmark::kMicrosecond);
 
-// Both scenes in lockstep, each step of one timed right after the same step of the other, so
+// Both scenes in lockstep, each step of one timed right beside the same step of the other, so
 // that a busy machine slows both alike; reports engine/raw directly (arg 1: the stress scene).
 void BM_EngineOverRaw(benchmark::State& state)
 {
@@ -285,26 +285,37 @@ void BM_EngineOverRaw(benchmark::State& state)
     auto raw = std::make_unique<RawScene>();
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, rawTime{};
-    int step = 0;
-    for (auto _ : state) {
-        Vector2 v = Steering(step++);
-        auto t0 = Clock::now();
+    auto stepEngine = [&](Vector2 v) {
+        auto start = Clock::now();
         if (steered) {
             for (Rigidbody2D* rb : bodies) {
                 rb->SetVelocity(v);
             }
         }
         Physics2D::Simulate(StepSeconds);
-        auto t1 = Clock::now();
+        engineTime += Clock::now() - start;
+    };
+    auto stepRaw = [&](Vector2 v) {
+        auto start = Clock::now();
         if (steered) {
             for (b2Body* ball : raw->Balls()) {
                 ball->SetLinearVelocity(b2Vec2(v.x, v.y));
             }
         }
         raw->Step();
-        auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        rawTime += t2 - t1;
+        rawTime += Clock::now() - start;
+    };
+    int step = 0;
+    for (auto _ : state) {
+        // Which scene goes first alternates, so neither always meets the caches as the other left them.
+        Vector2 v = Steering(step);
+        if (step++ % 2 == 0) {
+            stepEngine(v);
+            stepRaw(v);
+        } else {
+            stepRaw(v);
+            stepEngine(v);
+        }
     }
     double n = static_cast<double>(state.iterations());
     state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / n;
