@@ -1,6 +1,7 @@
 #include "tools/levels/ContactSheet.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/render/LineMesh.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
@@ -171,10 +172,18 @@ void DrawLevel(Painter& painter, const Art& art, const SheetLevel& entry, Rect a
                        0.55f);
         }
     }
+    for (const auto& walk : entry.walks) {
+        Engine::LineStyle style;
+        style.startWidth = style.endWidth = 0.09f;
+        style.colors = Engine::ColorGradient(Color(1.0f, 0.35f, 0.1f, 0.75f));
+        style.cornerVertices = 2;
+        style.capVertices = 3;
+        painter.DrawLine(walk, style);
+    }
     if (entry.level.IsNight) {
         painter.FillRect({gridCentre.x - grid.Width() / 2.0f, gridCentre.y - grid.Height() / 2.0f,
                           static_cast<float>(grid.Width()), static_cast<float>(grid.Height())},
-                         Color(0.02f, 0.03f, 0.12f, 0.55f));
+                         Color(0.02f, 0.03f, 0.12f, 0.42f));
         painter.SetBlendMode(Engine::BlendMode::Additive);
         for (const auto& element : grid.Elements()) {
             bool glows = element.id.kind == ElementKind::Player || element.id.kind == ElementKind::Target ||
@@ -210,11 +219,16 @@ std::string Caption(const SheetLevel& entry)
 
 } // namespace
 
-void ContactSheet::Draw(const std::vector<SheetLevel>& levels, const std::string& artFolder, const std::string& pngPath)
+void ContactSheet::Draw(const std::vector<SheetLevel>& levels, const std::string& artFolder, const std::string& pngPath,
+                        int zoom)
 {
-    const int rows = std::max<int>(1, static_cast<int>((levels.size() + Columns - 1) / Columns));
-    const int width = Gap + Columns * (ThumbWidth + Gap);
-    const int height = Gap + rows * (ThumbHeight + CaptionHeight + Gap);
+    zoom = std::clamp(zoom, 1, 6);
+    const int columns = std::max(1, Columns / zoom);
+    const float thumbWidth = static_cast<float>(ThumbWidth * zoom),
+                thumbHeight = static_cast<float>(ThumbHeight * zoom);
+    const int rows = std::max<int>(1, static_cast<int>((levels.size() + columns - 1) / columns));
+    const int width = Gap + columns * (ThumbWidth * zoom + Gap);
+    const int height = Gap + rows * (ThumbHeight * zoom + CaptionHeight + Gap);
     auto device = Engine::RenderDevice::CreateHeadless(width, height, width, height);
     Art art;
     art.tiles = Engine::SpriteAtlas::LoadFile(artFolder + "/tilemap_1.json");
@@ -227,11 +241,11 @@ void ContactSheet::Draw(const std::vector<SheetLevel>& levels, const std::string
     painter.FillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, Color(0.16f, 0.17f, 0.2f));
     for (size_t i = 0; i < levels.size(); ++i) {
         const SheetLevel& entry = levels[i];
-        float x = static_cast<float>(Gap + static_cast<int>(i % Columns) * (ThumbWidth + Gap));
-        float y = static_cast<float>(Gap + static_cast<int>(i / Columns) * (ThumbHeight + CaptionHeight + Gap));
+        float x = static_cast<float>(Gap) + static_cast<float>(i % columns) * (thumbWidth + Gap);
+        float y = static_cast<float>(Gap) + static_cast<float>(i / columns) * (thumbHeight + CaptionHeight + Gap);
         Color panel = entry.bonus ? Color(0.55f, 0.45f, 0.2f) : Color(0.3f, 0.36f, 0.3f);
-        painter.FillRect({x, y, ThumbWidth, static_cast<float>(ThumbHeight + CaptionHeight)}, panel);
-        DrawLevel(painter, art, entry, {x, y + CaptionHeight, ThumbWidth, ThumbHeight});
+        painter.FillRect({x, y, thumbWidth, thumbHeight + CaptionHeight}, panel);
+        DrawLevel(painter, art, entry, {x, y + CaptionHeight, thumbWidth, thumbHeight});
         std::string title =
             entry.bonus ? "bonus after " + std::to_string(entry.level.LevelID) : std::to_string(entry.level.LevelID);
         DrawText(painter, title, {x + 6, y + 2}, 22, Color::White());

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -25,12 +27,14 @@ using namespace Lanternfall::Levels;
 constexpr const char* Usage = R"(usage: lanternfall_levels <command> [options]
   build   [--designs DIR] [--tables DIR]    write ClassicLevelData.csv and BonusLevelData.csv from the designs
   check   [--tables DIR]                    list every problem of the level tables
-  solve   [--tables DIR] [--solutions DIR] [--jobs N] [--fresh]
+  solve   [--tables DIR] [--solutions DIR] [--jobs N] [--fresh] [--only classic:N,bonus:N,...]
                                             prove a solution of every level and store it; a stored solution
-                                            of an unchanged level that still proves is kept unless --fresh
+                                            of an unchanged level that still proves is kept unless --fresh;
+                                            with --only, only those levels are searched again
   verify  [--tables DIR] [--solutions DIR]  replay every stored solution in the play model
-  sheet   [--tables DIR] [--art DIR] --out FILE.png
-                                            draw every level on one picture
+  sheet   [--tables DIR] [--solutions DIR] [--art DIR] [--levels A-B] [--zoom 1-6] --out FILE.png
+                                            draw every level (or classic levels A to B and the bonus
+                                            levels after them) on one picture, with its solution
   show    [--tables DIR] classic|bonus ID   print a level as a design
 defaults: --designs tools/levels/designs  --tables assets/Resources/BlueprintData
           --solutions tests/data/levels/solutions  --art assets/art
@@ -45,6 +49,10 @@ struct Options {
     std::string out;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool fresh = false;
+    std::set<std::string> only;
+    int zoom = 1;
+    int firstLevel = 1;
+    int lastLevel = 1 << 30;
     std::vector<std::string> rest;
 };
 
@@ -154,8 +162,11 @@ int Solve(const Options& options)
             solution.level = entry.level->level.LevelID;
             solution.script = SolutionStore::ScriptName(entry.kind, solution.level);
             solution.digest = entry.level->digest;
+            const std::string spec = std::string(entry.kind == LevelTable::Kind::Classic ? "classic:" : "bonus:") +
+                                     std::to_string(solution.level);
+            const bool again = options.fresh || options.only.contains(spec);
             auto kept = stored.find(solution.script);
-            if (kept != stored.end() && kept->second.digest == solution.digest) {
+            if (!again && kept != stored.end() && kept->second.digest == solution.digest) {
                 std::string path = options.solutions + "/" + solution.script;
                 std::vector<std::string> problems;
                 try {
@@ -168,14 +179,22 @@ int Solve(const Options& options)
                 } catch (const std::exception&) {
                 }
             }
+            if (!options.only.empty() && !again) {
+                outcome.message = "left out (not in --only), with no current solution";
+                continue;
+            }
             std::string why;
+            const auto started = std::chrono::steady_clock::now();
             auto found = solver->Solve(SolveOptions{}, why);
+            const auto took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
             if (!found) {
-                outcome.message = "no proven solution: " + why;
+                outcome.message = "no proven solution (" + std::to_string(took.count()) + " ms): " + why;
                 continue;
             }
             solution.summary = found->summary;
-            outcome = {true, false, solution, StrokeScript::ToJson(found->script), "solved"};
+            outcome = {true, false, solution, StrokeScript::ToJson(found->script),
+                       "solved in " + std::to_string(took.count()) + " ms"};
         }
     };
     std::vector<std::thread> threads;
@@ -197,7 +216,8 @@ int Solve(const Options& options)
             const auto& s = outcome.solution.summary;
             std::cout << Name(order[i]) << ": " << outcome.message << ", " << s.strokes << " strokes, target at "
                       << s.targetSeconds << " s" << (s.coins ? ", " + std::to_string(s.coins) + " coins" : "")
-                      << (s.lights ? ", " + std::to_string(s.lights) + " lights" : "") << "\n";
+                      << (s.lights ? ", " + std::to_string(s.lights) + " lights" : "")
+                      << (s.timedCrossings ? ", " + std::to_string(s.timedCrossings) + " timed crossings" : "") << "\n";
         } else {
             ++failed;
             std::cout << Name(order[i]) << ": " << outcome.message << "\n";
@@ -249,15 +269,31 @@ int Sheet(const Options& options)
         return 2;
     }
     LevelSet set = LevelSet::Load(options.tables);
+    std::map<std::string, StoredSolution> stored;
+    if (std::filesystem::exists(options.solutions + "/" + SolutionStore::IndexName)) {
+        for (const auto& solution : SolutionStore::ReadIndex(options.solutions)) {
+            stored.emplace(solution.script, solution);
+        }
+    }
     std::vector<SheetLevel> levels;
     for (const auto& entry : set.PlayOrder()) {
-        SheetLevel sheet{entry.level->level, entry.kind == LevelTable::Kind::Bonus, ""};
+        if (entry.level->level.LevelID < options.firstLevel || entry.level->level.LevelID > options.lastLevel) {
+            continue;
+        }
+        SheetLevel sheet{entry.level->level, entry.kind == LevelTable::Kind::Bonus, "", {}};
         if (const auto* referent = set.tables.referents.TryGetValue(entry.level->level.Character)) {
             sheet.targetSprite = referent->TargetID;
         }
+        // The proven solution's walks, when the level has one for its current form.
+        auto solution = stored.find(SolutionStore::ScriptName(entry.kind, entry.level->level.LevelID));
+        if (solution != stored.end() && solution->second.digest == entry.level->digest &&
+            LevelChecks::Level(entry.level->level, sheet.bonus, set.tables).empty()) {
+            auto script = Engine::InputScript::LoadFile(options.solutions + "/" + solution->second.script);
+            sheet.walks = set.SolverFor(entry)->Walks(script.Entries());
+        }
         levels.push_back(sheet);
     }
-    ContactSheet::Draw(levels, options.art, options.out);
+    ContactSheet::Draw(levels, options.art, options.out, options.zoom);
     std::cout << "drew " << levels.size() << " levels on " << options.out << "\n";
     return 0;
 }
@@ -315,6 +351,26 @@ int main(int argc, char** argv)
                 options.jobs = std::stoi(jobs);
             } else if (args[i] == "--fresh") {
                 options.fresh = true;
+            } else if (args[i] == "--zoom") {
+                std::string zoom;
+                value(zoom);
+                options.zoom = std::stoi(zoom);
+            } else if (args[i] == "--levels") {
+                std::string range;
+                value(range);
+                auto dash = range.find('-');
+                if (dash == std::string::npos) {
+                    throw std::invalid_argument("--levels needs A-B");
+                }
+                options.firstLevel = std::stoi(range.substr(0, dash));
+                options.lastLevel = std::stoi(range.substr(dash + 1));
+            } else if (args[i] == "--only") {
+                std::string list;
+                value(list);
+                std::stringstream items(list);
+                for (std::string item; std::getline(items, item, ',');) {
+                    options.only.insert(item);
+                }
             } else if (args[i].rfind("--", 0) == 0) {
                 throw std::invalid_argument("unknown option " + args[i]);
             } else {

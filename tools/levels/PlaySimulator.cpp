@@ -719,6 +719,10 @@ void PlaySimulator::UpdateFrame(PlayState& state) const
 {
     ReadTouch(state);
     Walk(state);
+    if (auto cell = grid.CellAt(state.boy); cell && *cell != state.lastCell) {
+        state.timedCrossings += IsTimedHazard(*cell) ? 1 : 0;
+        state.lastCell = *cell;
+    }
     state.thornCollider = state.thornActive;
     state.thornTimer += rules.frameSeconds;
     if (state.thornTimer + 1e-9 >= rules.thornActiveDelay) {

@@ -101,6 +101,9 @@ struct PlayState {
     int coins = 0;
     int lights = 0;
     int strokes = 0;
+    // Times the boy walked into a thorn's cell or a gun's lane, and the cell he was last in.
+    int timedCrossings = 0;
+    Cell lastCell{-1, -1};
     // Game time of the target contact, and whether its win is still to be reported.
     double targetTime = -1;
     bool winPending = false;

@@ -72,6 +72,7 @@ std::vector<StoredSolution> SolutionStore::ReadIndex(const std::string& folder)
             solution.summary.targetSeconds = entry.at("targetSeconds").get<double>();
             solution.summary.coins = entry.at("coins").get<int>();
             solution.summary.lights = entry.at("lights").get<int>();
+            solution.summary.timedCrossings = entry.at("timedCrossings").get<int>();
             solutions.push_back(solution);
         }
     } catch (const json::exception& e) {
@@ -90,9 +91,9 @@ void SolutionStore::Write(const std::string& folder, const std::vector<StoredSol
           << "  \"about\": \"Proven solutions of the shipped levels, written by tools/levels (lanternfall_levels "
              "solve). Each script is an --input-script file for the logical screen of "
           << ScreenWidth << " x " << ScreenHeight
-          << " at 60 frames a second; its frame 0 is the first frame after the level is built, the level is "
-             "played at the frontier, and a bonus level's clock starts with the build. digest identifies the "
-             "level the script was proven for.\",\n"
+          << " at 60 frames a second, whose frame 0 is the first frame after the level is built; see "
+             "tools/levels/README.md for how a replay runs them. digest identifies the level a script was "
+             "proven for.\",\n"
           << "  \"screen\": {\"width\": " << ScreenWidth << ", \"height\": " << ScreenHeight << "},\n"
           << "  \"levels\": [\n";
     for (size_t i = 0; i < solutions.size(); ++i) {
@@ -104,8 +105,9 @@ void SolutionStore::Write(const std::string& folder, const std::vector<StoredSol
         index << "    {\"table\": \"" << TableName(s.kind) << "\", \"level\": " << s.level << ", \"script\": \""
               << s.script << "\", \"digest\": \"" << s.digest << "\", \"strokes\": " << s.summary.strokes
               << ", \"winFrame\": " << s.summary.winFrame << ", \"targetSeconds\": " << seconds
-              << ", \"coins\": " << s.summary.coins << ", \"lights\": " << s.summary.lights << "}"
-              << (i + 1 < solutions.size() ? "," : "") << "\n";
+              << ", \"coins\": " << s.summary.coins << ", \"lights\": " << s.summary.lights
+              << ", \"timedCrossings\": " << s.summary.timedCrossings << "}" << (i + 1 < solutions.size() ? "," : "")
+              << "\n";
     }
     index << "  ]\n}\n";
     WriteFile(std::filesystem::path(folder) / IndexName, index.str());

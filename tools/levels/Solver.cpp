@@ -171,9 +171,33 @@ bool Solver::Prove(const std::vector<Engine::InputScript::Entry>& script, std::v
             summary->targetSeconds = state.targetTime;
             summary->coins = state.coins;
             summary->lights = state.lights;
+            summary->timedCrossings = state.timedCrossings;
         }
     }
     return proven;
+}
+
+std::vector<std::vector<Vector2>> Solver::Walks(const std::vector<Engine::InputScript::Entry>& script) const
+{
+    const PlaySimulator& model = Nominal();
+    std::vector<std::vector<Vector2>> walks{{}};
+    PlayState state = model.Start();
+    const int64_t last = script.empty() ? 0 : script.back().frame.value_or(0) + 60 * 60;
+    while (state.result == PlayResult::None && state.frame < last &&
+           !(state.nextEvent >= script.size() && state.Settled())) {
+        Vector2 before = state.boy;
+        model.Frame(state, script);
+        if (Vector2::Distance(before, state.boy) > 0.3f) {
+            walks.push_back({});
+        } else if (Vector2::Distance(before, state.boy) > 1e-4f) {
+            if (walks.back().empty()) {
+                walks.back().push_back(before);
+            }
+            walks.back().push_back(state.boy);
+        }
+    }
+    std::erase_if(walks, [](const auto& walk) { return walk.size() < 2; });
+    return walks;
 }
 
 std::string Solver::Key(const PlayState& state, bool withBoy) const
@@ -273,6 +297,16 @@ std::vector<Solver::Candidate> Solver::Candidates(const PlayState& state) const
             } else {
                 toCell(from, {box.position});
             }
+        }
+    }
+    // Off a teleport gate the boy arrived on, so that it re-arms and can carry him back.
+    for (Direction d : AllDirections) {
+        bool onGate = false;
+        for (const auto* element : grid.At(*start)) {
+            onGate = onGate || element->id.kind == ElementKind::Teleport;
+        }
+        if (onGate && !passage.Stops(*start) && passage.Step(*start, d) && !passage.Stops(start->Step(d))) {
+            toCell(start->Step(d));
         }
     }
     // Waiting places beside thorns and gun lanes.

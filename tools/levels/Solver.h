@@ -31,6 +31,8 @@ struct SolutionSummary {
     double targetSeconds = 0;
     int coins = 0;
     int lights = 0;
+    // Times the boy walks into a thorn's cell or a gun's lane: where the solution's timing matters.
+    int timedCrossings = 0;
 };
 
 struct Solution {
@@ -59,6 +61,10 @@ public:
     // says, per variant, how it ended and what was in doubt.
     bool Prove(const std::vector<Engine::InputScript::Entry>& script, std::vector<std::string>& problems,
                SolutionSummary* summary = nullptr) const;
+
+    // Where the boy walks when the model plays the script without tolerances: one line per walk, split where
+    // a teleport carries him.
+    std::vector<std::vector<Engine::Vector2>> Walks(const std::vector<Engine::InputScript::Entry>& script) const;
 
     // The tolerance variants of a proof; the first is the model without shifts.
     static std::vector<Tolerance> Variants();

@@ -1,5 +1,6 @@
 #include "tools/levels/StrokeScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -49,12 +50,17 @@ int64_t StrokeScript::Append(const Stroke& stroke, const ToScreen& toScreen, std
     script.push_back(Entry(InputScript::EventType::Down, frame, toScreen(finger)));
     frame += stroke.holdFrames;
     const float perFrame = stroke.speed / 60.0f;
+    const int every = std::max(1, stroke.moveEvery);
+    int moved = 0;
     for (size_t corner = 1; corner < stroke.path.size(); ++corner) {
         Vector2 to = stroke.path[corner];
         while (Vector2::Distance(finger, to) > 1e-4f) {
             finger = Vector2::MoveTowards(finger, to, perFrame);
             ++frame;
-            script.push_back(Entry(InputScript::EventType::Move, frame, toScreen(finger)));
+            bool last = corner + 1 == stroke.path.size() && Vector2::Distance(finger, to) <= 1e-4f;
+            if (++moved % every == 0 || last) {
+                script.push_back(Entry(InputScript::EventType::Move, frame, toScreen(finger)));
+            }
         }
     }
     frame += stroke.settleFrames;

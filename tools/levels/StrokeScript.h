@@ -21,6 +21,8 @@ struct Stroke {
     // Frames the finger rests after going down and before lifting.
     int holdFrames = 12;
     int settleFrames = 12;
+    // The finger's position is written every this many frames while it moves (and where it stops).
+    int moveEvery = 2;
 };
 
 // Writes strokes as input script entries ("frame" entries, screen points through `toScreen`, rounded to an

@@ -15,11 +15,11 @@
 #include "game/model/blueprint/ShopThemeDataBlueprint.h"
 #include "game/model/blueprint/ThemeReferentDataBlueprint.h"
 #include "game/model/gamedata/LevelData.h"
+#include "tools/levels/LevelChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -27,7 +27,6 @@
 #include <sstream>
 #include <string>
 #include <typeindex>
-#include <utility>
 #include <vector>
 
 using namespace BlueprintLocal;
@@ -184,162 +183,14 @@ const std::set<std::string> kSpriteTargets{"Door",   "Charging", "Grape",      "
                                            "Power",  "Planet",   "carrot",     "banana",    "meat",  "chestnut",
                                            "bamboo", "leaf",     "watermelon", "cactus"};
 
-// The element ids the level templates provide: the fixed ones, and numbered or directed variants.
-bool IsKnownElement(const std::string& id)
+// The shipped levels keep the level rules the level tool checks (tools/levels/LevelChecks.h): a sound grid,
+// known elements in their places, a reachable target.
+void CheckLevel(const LevelData& level, bool bonus, const std::string& name)
 {
-    static const std::set<std::string> known = [] {
-        std::set<std::string> ids{"player", "target", "arrow_tut", "hole", "box", "light", "coin", "thorn", "switch"};
-        for (char n = '1'; n <= '4'; ++n) {
-            ids.insert(std::string("teleport_") + n);
-            ids.insert(std::string("button_") + n);
-            ids.insert(std::string("gate_") + n + "_h");
-            ids.insert(std::string("gate_") + n + "_v");
-        }
-        for (const char* kind : {"fire", "ice"}) {
-            for (const char* direction : {"up", "down", "left", "right"}) {
-                ids.insert(std::string("gun_") + kind + "_" + direction);
-            }
-        }
-        return ids;
-    }();
-    return known.contains(id);
-}
-
-// A grid cell and the edges of a level, for the playability walk.
-using Cell = std::pair<int, int>;
-
-struct Grid {
-    int width = 0, height = 0;
-    float x0 = 0, y0 = 0;
-    std::map<Cell, std::vector<bool>> flags;
-
-    bool Has(Cell c) const { return flags.contains(c); }
-    // Whether the edge from `c` towards (dx, dy) is shown (top, down, left, right).
-    bool Wall(Cell c, int dx, int dy) const
-    {
-        const auto& f = flags.at(c);
-        return dy > 0 ? f[0] : dy < 0 ? f[1] : dx < 0 ? f[2] : f[3];
+    static const auto tables = Lanternfall::Levels::LevelSetTables::Load(AssetsFolder() + "/Resources/BlueprintData");
+    for (const auto& problem : Lanternfall::Levels::LevelChecks::Level(level, bonus, tables)) {
+        ADD_FAILURE() << name << ": " << problem;
     }
-};
-
-bool Whole(float v)
-{
-    return std::fabs(v - std::round(v)) < 1e-4f;
-}
-
-// Checks the shape of one level and walks it: from the boy's cell through open edges, avoiding holes and
-// thorns, through teleports to their partners and through gates once a button of theirs was reached.
-void CheckLevel(const LevelData& level, const std::string& name)
-{
-    SCOPED_TRACE(name);
-    Grid grid{level.LevelSize.x, level.LevelSize.y};
-    ASSERT_GT(grid.width, 0);
-    ASSERT_GT(grid.height, 0);
-    ASSERT_EQ(level.CellData.size(), static_cast<size_t>(grid.width * grid.height));
-    grid.x0 = level.CellData[0].xPos;
-    grid.y0 = level.CellData[0].yPos;
-    for (const auto& cell : level.CellData) {
-        ASSERT_EQ(cell.flags.size(), 4u);
-        float i = cell.xPos - grid.x0, j = cell.yPos - grid.y0;
-        ASSERT_TRUE(Whole(i) && Whole(j)) << "cell off the pitch at " << cell.xPos << "," << cell.yPos;
-        Cell c{static_cast<int>(std::round(i)), static_cast<int>(std::round(j))};
-        ASSERT_TRUE(c.first >= 0 && c.first < grid.width && c.second >= 0 && c.second < grid.height)
-            << "the first cell is not the bottom-left one, or a cell lies outside the grid";
-        ASSERT_TRUE(grid.flags.emplace(c, cell.flags).second) << "two cells at one place";
-    }
-    for (const auto& [c, f] : grid.flags) {
-        const int dirs[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-        for (const auto& d : dirs) {
-            Cell n{c.first + d[0], c.second + d[1]};
-            if (!grid.Has(n)) {
-                EXPECT_TRUE(grid.Wall(c, d[0], d[1])) << "open outer edge at " << c.first << "," << c.second;
-            } else {
-                EXPECT_EQ(grid.Wall(c, d[0], d[1]), grid.Wall(n, -d[0], -d[1]))
-                    << "edge seen differently from its two cells at " << c.first << "," << c.second;
-            }
-        }
-    }
-
-    std::map<Cell, std::vector<std::string>> at;
-    std::map<std::string, std::vector<Cell>> teleports;
-    std::map<std::pair<Cell, Cell>, int> gates;
-    int players = 0, targets = 0;
-    Cell start{}, goal{};
-    for (const auto& element : level.ElementData) {
-        EXPECT_TRUE(IsKnownElement(element.elementID)) << element.elementID;
-        float i = element.xPos - grid.x0, j = element.yPos - grid.y0;
-        if (element.elementID.rfind("gate_", 0) == 0) {
-            const bool vertical = element.elementID.back() == 'v';
-            Cell a = vertical ? Cell{static_cast<int>(std::floor(i)), static_cast<int>(std::round(j))}
-                              : Cell{static_cast<int>(std::round(i)), static_cast<int>(std::floor(j))};
-            Cell b = vertical ? Cell{a.first + 1, a.second} : Cell{a.first, a.second + 1};
-            EXPECT_TRUE(grid.Has(a) && grid.Has(b)) << "a gate must sit on an inner edge";
-            gates[{a, b}] = gates[{b, a}] = element.elementID[5] - '0';
-            continue;
-        }
-        ASSERT_TRUE(Whole(i) && Whole(j)) << element.elementID << " is not on a cell centre";
-        Cell c{static_cast<int>(std::round(i)), static_cast<int>(std::round(j))};
-        ASSERT_TRUE(grid.Has(c)) << element.elementID << " lies outside the grid";
-        at[c].push_back(element.elementID);
-        if (element.elementID == "player") {
-            ++players;
-            start = c;
-        } else if (element.elementID == "target") {
-            ++targets;
-            goal = c;
-        } else if (element.elementID.rfind("teleport_", 0) == 0) {
-            teleports[element.elementID].push_back(c);
-        }
-    }
-    EXPECT_EQ(players, 1);
-    EXPECT_EQ(targets, 1);
-    for (const auto& [id, cells] : teleports) {
-        EXPECT_EQ(cells.size(), 2u) << id << " needs exactly one partner";
-    }
-
-    auto blocked = [&](Cell c) {
-        for (const auto& id : at[c]) {
-            if (id == "hole" || id == "thorn") {
-                return true;
-            }
-        }
-        return false;
-    };
-    std::set<int> open;
-    std::set<Cell> reached;
-    for (bool grew = true; grew;) {
-        grew = false;
-        reached = {start};
-        std::vector<Cell> todo{start};
-        while (!todo.empty()) {
-            Cell c = todo.back();
-            todo.pop_back();
-            std::vector<Cell> next;
-            const int dirs[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-            for (const auto& d : dirs) {
-                Cell n{c.first + d[0], c.second + d[1]};
-                auto gate = gates.find({c, n});
-                if (grid.Has(n) && !grid.Wall(c, d[0], d[1]) && (gate == gates.end() || open.contains(gate->second))) {
-                    next.push_back(n);
-                }
-            }
-            for (const auto& id : at[c]) {
-                if (id.rfind("teleport_", 0) == 0) {
-                    for (Cell partner : teleports[id]) {
-                        next.push_back(partner);
-                    }
-                } else if (id.rfind("button_", 0) == 0 && open.insert(id.back() - '0').second) {
-                    grew = true;
-                }
-            }
-            for (Cell n : next) {
-                if (!blocked(n) && reached.insert(n).second) {
-                    todo.push_back(n);
-                }
-            }
-        }
-    }
-    EXPECT_TRUE(reached.contains(goal)) << "the target cannot be reached";
 }
 
 TEST_F(ShippedTables, ClassicLevelsRunFromOneWithoutGapsAndArePlayable)
@@ -352,7 +203,7 @@ TEST_F(ShippedTables, ClassicLevelsRunFromOneWithoutGapsAndArePlayable)
         ASSERT_TRUE(classic.contains(id)) << "classic level " << id;
         LevelData level(classic.GetDataById(id));
         EXPECT_EQ(level.LevelID, id);
-        CheckLevel(level, "classic level " + std::to_string(id));
+        CheckLevel(level, false, "classic level " + std::to_string(id));
         EXPECT_TRUE(themes.contains(level.Character)) << level.Character;
         EXPECT_TRUE(level.LevelRewardType.empty() || level.LevelRewardType == misc.DecorationRewardType ||
                     level.LevelRewardType == misc.ThemeRewardType)
@@ -371,7 +222,7 @@ TEST_F(ShippedTables, BonusLevelsFollowClassicLevelsAndCarryOneCoinPerCell)
     for (const auto& [key, record] : bonus) {
         EXPECT_TRUE(classic.contains(key)) << "bonus level after " << key;
         LevelData level(record);
-        CheckLevel(level, "bonus level after " + std::to_string(key));
+        CheckLevel(level, true, "bonus level after " + std::to_string(key));
         EXPECT_EQ(level.CoinReward, level.LevelSize.x * level.LevelSize.y);
         EXPECT_GT(level.Timer, 0);
         EXPECT_TRUE(themes.contains(level.Character)) << level.Character;
