@@ -3,11 +3,9 @@
 #include "game/gameplay/camera/LevelCamera.h"
 #include "game/model/blueprint/GameBlueprintRegistry.h"
 #include "game/model/localdata/UserLocalData.h"
-
-#include "engine/core/Exceptions.h"
+#include "tools/levels/TextFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -16,17 +14,6 @@ namespace Lanternfall::Levels {
 namespace {
 
 constexpr Direction AllDirections[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw Engine::IOException("The table '" + path + "' could not be read");
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -93,10 +80,10 @@ LevelSetTables LevelSetTables::Load(const std::string& folder)
 {
     BlueprintLocal::GameBlueprintRegistry::RegisterAll();
     LevelSetTables tables;
-    tables.misc.DeserializeFromCsv(ReadText(folder + "/MiscParam.csv"));
-    tables.referents.DeserializeFromCsv(ReadText(folder + "/ThemeReferentData.csv"));
-    tables.decorations.DeserializeFromCsv(ReadText(folder + "/ShopDecorationData.csv"));
-    tables.themes.DeserializeFromCsv(ReadText(folder + "/ShopThemeData.csv"));
+    tables.misc.DeserializeFromCsv(TextFile::Read(folder + "/MiscParam.csv"));
+    tables.referents.DeserializeFromCsv(TextFile::Read(folder + "/ThemeReferentData.csv"));
+    tables.decorations.DeserializeFromCsv(TextFile::Read(folder + "/ShopDecorationData.csv"));
+    tables.themes.DeserializeFromCsv(TextFile::Read(folder + "/ShopThemeData.csv"));
     return tables;
 }
 

@@ -6,10 +6,10 @@
 #include "game/model/blueprint/BonusLevelDataBlueprint.h"
 #include "game/model/blueprint/ClassicLevelDataBlueprint.h"
 #include "game/model/blueprint/GameBlueprintRegistry.h"
+#include "tools/levels/TextFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -108,13 +108,7 @@ std::vector<TableLevel> LevelTable::Parse(const std::string& text, Kind kind, co
 
 std::vector<TableLevel> LevelTable::ReadFile(const std::string& path, Kind kind)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw Engine::IOException("The level table '" + path + "' could not be read");
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), kind, path);
+    return Parse(TextFile::Read(path), kind, path);
 }
 
 std::string LevelTable::Digest(const BlueprintLocal::LevelDataRecord& record, Kind kind)

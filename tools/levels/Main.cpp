@@ -7,12 +7,12 @@
 #include "tools/levels/LevelDesign.h"
 #include "tools/levels/LevelSet.h"
 #include "tools/levels/SolutionStore.h"
+#include "tools/levels/TextFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -56,30 +56,6 @@ struct Options {
     std::vector<std::string> rest;
 };
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw Engine::IOException("'" + path + "' could not be read");
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            throw Engine::IOException("'" + part + "' could not be written");
-        }
-    }
-    std::filesystem::rename(part, path);
-}
-
 std::string Name(const LevelSet::Entry& entry)
 {
     return LevelChecks::Name(entry.level->level.LevelID, entry.kind == LevelTable::Kind::Bonus);
@@ -90,7 +66,7 @@ int Build(const Options& options)
     int status = 0;
     for (bool bonus : {false, true}) {
         const std::string source = options.designs + (bonus ? "/bonus.txt" : "/classic.txt");
-        auto designs = LevelDesigns::Parse(ReadText(source), source);
+        auto designs = LevelDesigns::Parse(TextFile::Read(source), source);
         std::map<int, BlueprintLocal::LevelDataRecord> records;
         for (const auto& design : designs) {
             if (design.bonus != bonus) {
@@ -109,7 +85,7 @@ int Build(const Options& options)
             rows.push_back(record);
         }
         const std::string table = options.tables + (bonus ? "/BonusLevelData.csv" : "/ClassicLevelData.csv");
-        WriteText(table, LevelDesigns::TableText(rows, bonus));
+        TextFile::Write(table, LevelDesigns::TableText(rows, bonus));
         std::cout << "wrote " << table << " with " << rows.size() << " levels\n";
     }
     return status;
@@ -170,7 +146,7 @@ int Solve(const Options& options)
                 std::string path = options.solutions + "/" + solution.script;
                 std::vector<std::string> problems;
                 try {
-                    std::string text = ReadText(path);
+                    std::string text = TextFile::Read(path);
                     auto script = Engine::InputScript::Parse(text, path);
                     if (solver->Prove(script.Entries(), problems, &solution.summary)) {
                         outcome = {true, true, solution, text, "kept"};

@@ -1,12 +1,12 @@
 #include "tools/levels/SolutionStore.h"
 
 #include "engine/core/Exceptions.h"
+#include "tools/levels/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -19,19 +19,6 @@ using nlohmann::json;
 const char* TableName(LevelTable::Kind kind)
 {
     return kind == LevelTable::Kind::Classic ? "ClassicLevelData" : "BonusLevelData";
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    const std::filesystem::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            throw Engine::IOException("Could not write '" + part.string() + "'");
-        }
-    }
-    std::filesystem::rename(part, path);
 }
 
 } // namespace
@@ -47,13 +34,10 @@ std::string SolutionStore::ScriptName(LevelTable::Kind kind, int level)
 std::vector<StoredSolution> SolutionStore::ReadIndex(const std::string& folder)
 {
     const std::string path = folder + "/" + IndexName;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw Engine::IOException("The solution index '" + path + "' could not be read");
-    }
+    const std::string text = TextFile::Read(path);
     std::vector<StoredSolution> solutions;
     try {
-        json index = json::parse(file);
+        json index = json::parse(text);
         for (const json& entry : index.at("levels")) {
             StoredSolution solution;
             const std::string table = entry.at("table").get<std::string>();
@@ -99,7 +83,7 @@ void SolutionStore::Write(const std::string& folder, const std::vector<StoredSol
     for (size_t i = 0; i < solutions.size(); ++i) {
         const StoredSolution& s = solutions[i];
         names.insert(s.script);
-        WriteFile(std::filesystem::path(folder) / s.script, scripts.at(i));
+        TextFile::Write((std::filesystem::path(folder) / s.script).string(), scripts.at(i));
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", s.summary.targetSeconds);
         index << "    {\"table\": \"" << TableName(s.kind) << "\", \"level\": " << s.level << ", \"script\": \""
@@ -110,7 +94,7 @@ void SolutionStore::Write(const std::string& folder, const std::vector<StoredSol
               << "\n";
     }
     index << "  ]\n}\n";
-    WriteFile(std::filesystem::path(folder) / IndexName, index.str());
+    TextFile::Write((std::filesystem::path(folder) / IndexName).string(), index.str());
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         bool script = name.rfind("classic_", 0) == 0 || name.rfind("bonus_after_", 0) == 0;

@@ -7,13 +7,12 @@
 #include "tests/tools/levels/LevelFixtures.h"
 #include "tools/levels/LevelSet.h"
 #include "tools/levels/SolutionStore.h"
+#include "tools/levels/TextFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 using namespace Lanternfall::Levels;
 using namespace Lanternfall::Levels::Testing;
@@ -29,14 +28,6 @@ const LevelSet& Shipped()
 std::string SolutionsFolder()
 {
     return SourceRoot() + "/tests/data/levels/solutions";
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string Name(const LevelSet::Entry& entry)
@@ -61,12 +52,12 @@ TEST(ShippedLevelSet, TheTablesAreTheirDesignsWritten)
     for (bool bonus : {false, true}) {
         const std::string design = SourceRoot() + "/tools/levels/designs/" + (bonus ? "bonus.txt" : "classic.txt");
         std::vector<BlueprintLocal::LevelDataRecord> records;
-        for (const auto& level : LevelDesigns::Parse(ReadText(design), design)) {
+        for (const auto& level : LevelDesigns::Parse(TextFile::Read(design), design)) {
             records.push_back(LevelDesigns::ToRecord(level));
         }
         std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.LevelID < b.LevelID; });
         const std::string table = TablesFolder() + (bonus ? "/BonusLevelData.csv" : "/ClassicLevelData.csv");
-        EXPECT_EQ(ReadText(table), LevelDesigns::TableText(records, bonus))
+        EXPECT_EQ(TextFile::Read(table), LevelDesigns::TableText(records, bonus))
             << table << " differs from " << design << ": run tools/levels/update.sh";
     }
 }
@@ -121,7 +112,7 @@ TEST(ShippedLevelSet, APlayerWhoWinsEveryLevelIsHandedEveryGiftItem)
     Engine::SceneManager::Reset();
     const auto& set = Shipped();
     auto readTable = [](auto table, const std::string& name) {
-        table->DeserializeFromCsv(ReadText(TablesFolder() + "/" + name + ".csv"));
+        table->DeserializeFromCsv(TextFile::Read(TablesFolder() + "/" + name + ".csv"));
         return table;
     };
     auto classic = readTable(std::make_shared<BlueprintLocal::ClassicLevelDataBlueprint>(), "ClassicLevelData");
@@ -144,7 +135,6 @@ TEST(ShippedLevelSet, APlayerWhoWinsEveryLevelIsHandedEveryGiftItem)
     container->Start();
     auto state = container->Resolve<GameData::GameState>();
 
-    std::set<int> giftDecorations(state->decorationGetByGift.begin(), state->decorationGetByGift.end());
     state->AddDecorationIDToRandomPool();
     const std::set<int> decorationPool(state->decorationGetByGift.begin(), state->decorationGetByGift.end());
     const std::set<int> themePool(state->themeGetByGift.begin(), state->themeGetByGift.end());
