@@ -7,15 +7,13 @@
 #include "tools/levels/LevelDesign.h"
 #include "tools/levels/LevelSet.h"
 #include "tools/levels/SolutionStore.h"
+#include "tools/levels/SolveRound.h"
 #include "tools/levels/TextFile.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -106,101 +104,27 @@ int Check(const Options& options)
 int Solve(const Options& options)
 {
     LevelSet set = LevelSet::Load(options.tables);
-    auto order = set.PlayOrder();
-    std::map<std::string, StoredSolution> stored;
-    if (!options.fresh && std::filesystem::exists(options.solutions + "/" + SolutionStore::IndexName)) {
-        for (const auto& solution : SolutionStore::ReadIndex(options.solutions)) {
-            stored.emplace(solution.script, solution);
-        }
-    }
-
-    struct Outcome {
-        bool proven = false;
-        bool kept = false;
-        StoredSolution solution;
-        std::string script;
-        std::string message;
-    };
-    std::vector<Outcome> outcomes(order.size());
-    std::atomic<size_t> next{0};
-    auto work = [&]() {
-        for (size_t i = next++; i < order.size(); i = next++) {
-            const auto& entry = order[i];
-            Outcome& outcome = outcomes[i];
-            auto problems = LevelChecks::Level(entry.level->level, entry.kind == LevelTable::Kind::Bonus, set.tables);
-            if (!problems.empty()) {
-                outcome.message = "not solved, the level has problems: " + problems.front();
-                continue;
-            }
-            auto solver = set.SolverFor(entry);
-            StoredSolution solution;
-            solution.kind = entry.kind;
-            solution.level = entry.level->level.LevelID;
-            solution.script = SolutionStore::ScriptName(entry.kind, solution.level);
-            solution.digest = entry.level->digest;
-            const std::string spec = std::string(entry.kind == LevelTable::Kind::Classic ? "classic:" : "bonus:") +
-                                     std::to_string(solution.level);
-            const bool again = options.fresh || options.only.contains(spec);
-            auto kept = stored.find(solution.script);
-            if (!again && kept != stored.end() && kept->second.digest == solution.digest) {
-                std::string path = options.solutions + "/" + solution.script;
-                std::vector<std::string> problems;
-                try {
-                    std::string text = TextFile::Read(path);
-                    auto script = Engine::InputScript::Parse(text, path);
-                    if (solver->Prove(script.Entries(), problems, &solution.summary)) {
-                        outcome = {true, true, solution, text, "kept"};
-                        continue;
-                    }
-                } catch (const std::exception&) {
-                }
-            }
-            if (!options.only.empty() && !again) {
-                outcome.message = "left out (not in --only), with no current solution";
-                continue;
-            }
-            std::string why;
-            const auto started = std::chrono::steady_clock::now();
-            auto found = solver->Solve(SolveOptions{}, why);
-            const auto took =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-            if (!found) {
-                outcome.message = "no proven solution (" + std::to_string(took.count()) + " ms): " + why;
-                continue;
-            }
-            solution.summary = found->summary;
-            outcome = {true, false, solution, StrokeScript::ToJson(found->script),
-                       "solved in " + std::to_string(took.count()) + " ms"};
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int j = 0; j < std::max(1, options.jobs); ++j) {
-        threads.emplace_back(work);
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
-
-    std::vector<StoredSolution> solutions;
-    std::vector<std::string> scripts;
+    SolveRequest request;
+    request.solutions = options.solutions;
+    request.jobs = options.jobs;
+    request.fresh = options.fresh;
+    request.only = options.only;
+    int proven = 0;
     int failed = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Outcome& outcome = outcomes[i];
-        if (outcome.proven) {
-            solutions.push_back(outcome.solution);
-            scripts.push_back(outcome.script);
-            const auto& s = outcome.solution.summary;
-            std::cout << Name(order[i]) << ": " << outcome.message << ", " << s.strokes << " strokes, target at "
-                      << s.targetSeconds << " s" << (s.coins ? ", " + std::to_string(s.coins) + " coins" : "")
-                      << (s.lights ? ", " + std::to_string(s.lights) + " lights" : "")
-                      << (s.timedCrossings ? ", " + std::to_string(s.timedCrossings) + " timed crossings" : "") << "\n";
-        } else {
+    for (const auto& outcome : SolveRound::Run(set, request)) {
+        if (!outcome.proven) {
             ++failed;
-            std::cout << Name(order[i]) << ": " << outcome.message << "\n";
+            std::cout << Name(outcome.entry) << ": " << outcome.message << "\n";
+            continue;
         }
+        ++proven;
+        const auto& s = outcome.summary;
+        std::cout << Name(outcome.entry) << ": " << outcome.message << ", " << s.strokes << " strokes, target at "
+                  << s.targetSeconds << " s" << (s.coins ? ", " + std::to_string(s.coins) + " coins" : "")
+                  << (s.lights ? ", " + std::to_string(s.lights) + " lights" : "")
+                  << (s.timedCrossings ? ", " + std::to_string(s.timedCrossings) + " timed crossings" : "") << "\n";
     }
-    SolutionStore::Write(options.solutions, solutions, scripts);
-    std::cout << solutions.size() << " solutions written to " << options.solutions << ", " << failed
+    std::cout << proven << " solutions written to " << options.solutions << ", " << failed
               << " levels without a proven solution\n";
     return failed == 0 ? 0 : 1;
 }
