@@ -85,11 +85,26 @@ std::vector<Cell> PathTo(const std::map<Cell, Cell>& parent, Cell end)
     return path;
 }
 
-// The corners of a cell path: the cells where it turns, and its end.
-std::vector<Vector2> Corners(const LevelGrid& grid, Vector2 boy, const std::vector<Cell>& path)
+// Whether `p` lies on the segment from `a` to `b` of a grid line (within `slack` across it).
+bool OnSegment(Vector2 p, Vector2 a, Vector2 b, float slack)
+{
+    if (std::fabs(a.y - b.y) < 1e-4f) {
+        return std::fabs(p.y - a.y) <= slack && (p.x - a.x) * (p.x - b.x) <= 0;
+    }
+    if (std::fabs(a.x - b.x) < 1e-4f) {
+        return std::fabs(p.x - a.x) <= slack && (p.y - a.y) * (p.y - b.y) <= 0;
+    }
+    return false;
+}
+
+// The corners of a cell path: the cells where it turns, and its end. A boy who stands off his cell's centre
+// goes there first; with `direct`, not when he already stands on the way out of it, as a player draws it.
+std::vector<Vector2> Corners(const LevelGrid& grid, Vector2 boy, const std::vector<Cell>& path, bool direct = false)
 {
     std::vector<Vector2> corners;
-    if (Vector2::Distance(boy, grid.Centre(path.front())) > 0.05f) {
+    const bool onTheWay =
+        direct && path.size() > 1 && OnSegment(boy, grid.Centre(path[0]), grid.Centre(path[1]), 0.05f);
+    if (Vector2::Distance(boy, grid.Centre(path.front())) > 0.05f && !onTheWay) {
         corners.push_back(grid.Centre(path.front()));
     }
     for (size_t i = 1; i < path.size(); ++i) {
@@ -269,9 +284,13 @@ std::vector<Solver::Candidate> Solver::Candidates(const PlayState& state) const
             if (end == *start || !tree.contains(end)) {
                 continue;
             }
-            auto corners = Corners(grid, state.boy, PathTo(tree, end));
-            corners.insert(corners.end(), extra.begin(), extra.end());
-            add(std::move(corners));
+            // The straight way first; the way through his cell's centre as well, since it lines him up.
+            const auto path = PathTo(tree, end);
+            for (bool direct : {true, false}) {
+                auto corners = Corners(grid, state.boy, path, direct);
+                corners.insert(corners.end(), extra.begin(), extra.end());
+                add(std::move(corners));
+            }
         }
     };
 

@@ -311,6 +311,14 @@ TEST(Solver, TheTutorialCheckpointStopsTheBoy)
     auto solution = Solved(played);
     ASSERT_TRUE(solution);
     EXPECT_EQ(solution->summary.strokes, 2);
+    // The second stroke starts where the checkpoint stopped him, short of his cell's centre, and draws straight
+    // on: no stroke's finger ever moves back.
+    const auto& script = solution->script;
+    for (size_t i = 1; i < script.size(); ++i) {
+        if (script[i].type != InputScript::EventType::Down) {
+            EXPECT_GE(script[i].position.x, script[i - 1].position.x) << "entry " << i;
+        }
+    }
 }
 
 } // namespace
