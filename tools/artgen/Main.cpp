@@ -11,6 +11,7 @@
 #include "tools/artgen/Characters.h"
 #include "tools/artgen/Decor.h"
 #include "tools/artgen/Elements.h"
+#include "tools/artgen/Extras.h"
 #include "tools/artgen/Popups.h"
 #include "tools/artgen/Preview.h"
 #include "tools/artgen/Screens.h"
@@ -96,6 +97,7 @@ void BuildArt(const fs::path& folder, ArtGen::ArtSet& art)
     write(ArtGen::BuildGameplay());
     write(ArtGen::BuildUi());
     write(ArtGen::BuildPopups());
+    write(ArtGen::BuildExtras());
 
     Json images = Json::object();
     auto image = [&](const std::string& key, ArtGen::Canvas canvas) {

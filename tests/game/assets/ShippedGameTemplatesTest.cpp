@@ -3,6 +3,7 @@
 // of the win effect are saved under the test's build folder (shots/) for people to look at.
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics2D.h"
@@ -17,8 +18,11 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineComponents.h"
+#include "engine/timeline/TimelineResolver.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/screenflow/view/ViewComponentTypes.h"
 #include "game/gameplay/input/InputComponentTypes.h"
 #include "game/gameplay/tutorial/CheckPointTutorial.h"
 #include "game/gameplay/tutorial/TutorialComponentTypes.h"
@@ -28,6 +32,8 @@
 #include "game/model/theme/ThemeComponentTypes.h"
 #include "game/model/utils/UtilsComponentTypes.h"
 #include "game/publishing/PublishingComponentTypes.h"
+#include "game/ui/mission/MissionScreenView.h"
+#include "game/ui/mode/ModePopupView.h"
 #include "tests/support/AsyncTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +67,9 @@ void RegisterGameTypes()
     Managers::RegisterManagersComponentTypes();
     Publishing::RegisterAttributionComponentTypes();
     Publishing::RegisterPublishingComponentTypes();
+    Kelvane::Scripts::ScreenFlow::BaseScreen::View::RegisterViewComponentTypes();
+    UI::Screen::MissionScreenView::RegisterType();
+    UI::Popup::ModePopupView::RegisterType();
 }
 
 class ShippedGameTemplatesTest : public AsyncTesting::AsyncTest {
@@ -71,6 +80,12 @@ protected:
         Engine::SceneManager::Reset();
         RegisterGameTypes();
         assets = std::make_unique<Engine::AssetSystem>(ShippedAssets());
+        // The views' intros and outros name the catalog's timelines.
+        Engine::TimelineResolver::Set([system = assets.get()](const std::string& key) {
+            const Engine::CatalogEntry* entry = system->Catalog().Find(key);
+            auto text = entry ? system->LoadAssetAsync<Engine::TextAsset>(key).WaitForCompletion() : nullptr;
+            return text ? Engine::TimelineAsset::Parse(text->text, entry->path) : nullptr;
+        });
         Engine::Physics2D::LoadCollisionMatrix(ShippedAssets() + "/" + assets->Catalog().Find("CollisionMatrix")->path);
     }
     void TearDown() override
@@ -80,6 +95,7 @@ protected:
         device.reset();
         Engine::Physics2D::ResetSettings();
         loop.RunFrames(1);
+        Engine::TimelineResolver::Clear();
         assets.reset();
         AsyncTest::TearDown();
     }
@@ -118,7 +134,7 @@ TEST_F(ShippedGameTemplatesTest, EveryGameEntryLoadsWithTheGamesComponentTypes)
 {
     const std::vector<std::string> keys = assets->Catalog().KeysWithLabel("game");
     for (const char* key : {"arrow_tut", "level_1", "level_1_next", "tap_to_draw", "draw_every_where", "win_vfx_3",
-                            "QuenbyStudio_Lib", "AppOpenAdLauncher"}) {
+                            "QuenbyStudio_Lib", "AppOpenAdLauncher", "MissionScreenView", "ModePopupView"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is labelled a game template";
     }
     for (const std::string& key : keys) {

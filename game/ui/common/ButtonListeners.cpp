@@ -1,0 +1,40 @@
+#include "game/ui/common/ButtonListeners.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/model/managers/AudioManager.h"
+
+namespace UI {
+
+void ButtonListeners::Add(Engine::Button& button, std::function<void()> listener, Engine::LifetimeToken owner)
+{
+    listeners.emplace_back(Engine::Handle<Engine::Button>(button),
+                           button.OnClick().AddListener(std::move(listener), std::move(owner)));
+}
+
+void ButtonListeners::AddClickSounds(const Engine::GameObject& root, Managers::AudioManager& audio,
+                                     Engine::LifetimeToken owner)
+{
+    Engine::Handle<Managers::AudioManager> sound(audio);
+    for (Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(true)) {
+        Add(
+            *button,
+            [sound] {
+                if (sound) {
+                    sound->PlaySFXByName(ClickSound);
+                }
+            },
+            owner);
+    }
+}
+
+void ButtonListeners::RemoveAll()
+{
+    for (auto& [button, id] : listeners) {
+        if (Engine::Button* live = button.Get()) {
+            live->OnClick().RemoveListener(id);
+        }
+    }
+    listeners.clear();
+}
+
+} // namespace UI
