@@ -50,6 +50,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -197,10 +198,8 @@ int Run(const LaunchOptions& options)
         // No window, no sound: the mixer runs on SDL's silent driver.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Without a window (one warning says why) the run goes on headless.
     std::unique_ptr<RenderDevice> device = headless ? nullptr : RenderDevice::CreateWindowedToFit(WindowTitle);
-    if (!headless && device == nullptr) {
-        Log::Warning("[App] Drawing in memory instead of a window");
-    }
     headless = device == nullptr;
     if (headless) {
         // Frames in memory are drawn at half the logical size: plenty to look at, and a quarter of the pixels.
@@ -209,6 +208,7 @@ int Run(const LaunchOptions& options)
     }
     Device::SetScreenSize(device->ScreenWidth(), device->ScreenHeight());
     int framesRun = 0;
+    double seconds = 0; // the frame loop's wall-clock time
     {
         SceneRenderer renderer(*device);
         RegisterComponentTypes();
@@ -240,22 +240,25 @@ int Run(const LaunchOptions& options)
         } teardown;
         StartDemo(assets, *canvas.ShowRoot());
 
-        // A headless run of a given number of frames runs them as fast as it can, each one frame long;
-        // otherwise frames are paced to the target frame rate and last as long as they really did.
-        bool paced = !(headless && options.Frames);
+        // A run of a given number of frames steps each frame one frame long, so that an input script plays
+        // the same in a window as headless; headless, it runs them as fast as it can. Otherwise frames last as
+        // long as they really did. A window's frames are paced to the target frame rate.
+        const bool paced = !headless;
+        const bool fixedSteps = options.Frames.has_value();
         using Clock = std::chrono::steady_clock;
-        auto previous = Clock::now();
+        const auto start = Clock::now();
+        auto previous = start;
         while (!Application::IsQuitRequested() && !(options.Frames && framesRun >= *options.Frames)) {
             if (!headless) {
-                WindowEvents::Pump();
-                RenderDevice::WindowMapping m = device->GetWindowMapping();
-                Input::SetScreenMapping({m.windowSize, m.viewportOrigin, m.scale});
+                WindowEvents::Pump(device.get());
             }
             auto period = std::chrono::duration<double>(1.0 / Application::TargetFrameRate());
             double delta = period.count();
             if (paced) {
                 auto now = Clock::now();
-                delta = std::chrono::duration<double>(now - previous).count();
+                if (!fixedSteps) {
+                    delta = std::chrono::duration<double>(now - previous).count();
+                }
                 previous = now;
             }
             if (options.Screenshot && options.Frames && framesRun + 1 == *options.Frames) {
@@ -268,6 +271,7 @@ int Run(const LaunchOptions& options)
                 std::this_thread::sleep_until(previous + std::chrono::duration_cast<Clock::duration>(period));
             }
         }
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
         if (options.Screenshot) {
             if (framesRun == 0) {
@@ -279,9 +283,18 @@ int Run(const LaunchOptions& options)
         Application::RunQuitCallbacks();
     }
     AudioDevice::Close();
+    const std::string rendererName = device->RendererName();
     device.reset();
     WindowEvents::Shutdown();
-    Log::Message("[App] Ran " + std::to_string(framesRun) + " frames");
+    if (headless) {
+        Log::Message("[App] Ran " + std::to_string(framesRun) + " frames");
+    } else {
+        // The window's frame rate, and who drew it, for whoever measures a windowed run.
+        char rate[32];
+        std::snprintf(rate, sizeof rate, "%.1f", seconds > 0 ? framesRun / seconds : 0.0);
+        Log::Message("[App] Ran " + std::to_string(framesRun) + " frames in a window, " + rate +
+                     " frames a second, drawn by SDL's " + rendererName + " renderer");
+    }
     return 0;
 }
 

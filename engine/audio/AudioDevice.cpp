@@ -7,10 +7,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -72,9 +75,43 @@ int ToMixVolume(float volume)
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+// ALSA's own error lines (printed to stderr by default: on a machine without a sound card, eight of them
+// before SDL gives up on the device) go to the log file instead; the one warning of Open says what happened.
+void AlsaErrorToLog(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    std::string entry = std::string("[Audio] ALSA: ") + text;
+    if (error != 0) {
+        entry += std::string(": ") + snd_strerror(error);
+    }
+    Log::Diagnostic(entry);
+}
+
+// SDL's and the mixer's own log lines, likewise.
+void SdlLogToLog(void*, int, SDL_LogPriority, const char* message)
+{
+    Log::Diagnostic(std::string("[SDL] ") + (message != nullptr ? message : ""));
+}
+
+// Keeps the sound libraries off the terminal, once, before SDL audio first starts.
+void RouteLibraryDiagnostics()
+{
+    static bool routed = false;
+    if (!routed) {
+        routed = true;
+        snd_lib_error_set_handler(AlsaErrorToLog);
+        SDL_LogSetOutputFunction(SdlLogToLog, nullptr);
+    }
+}
+
 // Opens SDL audio and the mixer; `driver` null leaves the choice to SDL.
 bool TryOpenMixer(const char* driver, std::string& reason)
 {
+    RouteLibraryDiagnostics();
     if (driver != nullptr) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     }

@@ -77,6 +77,19 @@ void Log::Write(LogType type, std::string_view text)
     }
 }
 
+void Log::Diagnostic(std::string_view text)
+{
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file) {
+        state.file->log(spdlog::level::debug, "{}", text);
+        state.file->flush();
+    }
+    for (LogCapture* capture : state.captures) {
+        capture->Append(LogType::Message, text);
+    }
+}
+
 void Log::Message(std::string_view text) { Write(LogType::Message, text); }
 void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }

@@ -28,6 +28,9 @@ public:
     static void Exception(const std::exception& e);
     static void Exception(std::exception_ptr e);
     static void Write(LogType type, std::string_view text);
+    // A line for the log file and the captures only, never the terminal: other libraries' own diagnostics
+    // (SDL's log, the sound library's errors), kept for whoever reads the log. Captured as a message.
+    static void Diagnostic(std::string_view text);
 
     // Also writes every line to `path` (appending). Replaces an earlier file sink.
     static void SetFile(const std::string& path);

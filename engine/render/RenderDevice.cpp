@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
 #include <unordered_set>
 
@@ -25,6 +26,39 @@ std::unordered_set<uint64_t>& AliveSerials()
 }
 RenderDevice* current = nullptr;
 
+// The narrowest window the device allows, in window points.
+constexpr int MinimumWindowWidth = 180;
+
+// Starts SDL video on the drivers of the display that the environment names, unless SDL_VIDEODRIVER
+// chooses: left to itself, SDL would also try Wayland without a Wayland display (its client library
+// complains on the terminal) and, when no display answers, open an off-screen window nobody sees.
+bool StartVideo(std::string& error)
+{
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+        auto set = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr && value[0] != '\0';
+        };
+        std::string drivers;
+        if (set("DISPLAY")) {
+            drivers = "x11";
+        }
+        if (set("WAYLAND_DISPLAY")) {
+            drivers += drivers.empty() ? "wayland" : ",wayland";
+        }
+        if (drivers.empty()) {
+            error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 void CheckSizes(int w, int h, int screenW, int screenH)
 {
     if (w <= 0 || h <= 0) {
@@ -33,6 +67,19 @@ void CheckSizes(int w, int h, int screenW, int screenH)
     if (screenW <= 0 || screenH <= 0) {
         throw ArgumentOutOfRangeException("screenSize", "The logical screen must be at least 1 x 1 pixels");
     }
+}
+
+// The fit in window points: the window's size as SDL reports it now, over the output drawn last.
+ScreenFit WindowFit(SDL_Window* window, Vector2 screen, Vector2 output, Vector2& points)
+{
+    points = output;
+    if (window != nullptr) {
+        int w = 1;
+        int h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        points = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+    }
+    return ScreenFit::InWindow(screen, points, output);
 }
 
 } // namespace
@@ -55,6 +102,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int outputWidth, int 
         throw InvalidOperationException(std::string("Cannot create the software renderer: ") + SDL_GetError());
     }
     device->software = true;
+    device->rendererName = "software";
     AliveSerials().insert(device->serial);
     device->painter = std::make_unique<Painter>(*device);
     device->UpdateOutputSize();
@@ -66,8 +114,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& ti
                                                            int screenWidth, int screenHeight)
 {
     CheckSizes(windowWidth, windowHeight, screenWidth, screenHeight);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw InvalidOperationException(std::string("Cannot start SDL video: ") + SDL_GetError());
+    std::string error;
+    if (!StartVideo(error)) {
+        throw InvalidOperationException("Cannot start SDL video: " + error);
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->screenWidth = screenWidth;
@@ -75,29 +124,65 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& ti
     device->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                       windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (device->window == nullptr) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw InvalidOperationException(std::string("Cannot open a window: ") + SDL_GetError());
+        throw InvalidOperationException("Cannot open a window: " + error);
     }
-    device->renderer = SDL_CreateRenderer(
-        device->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (device->renderer == nullptr) {
-        Log::Warning(std::string("[Render] No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE);
+    // Small enough for any desktop, large enough that the screen stays recognisable.
+    SDL_SetWindowMinimumSize(device->window, MinimumWindowWidth, MinimumWindowWidth * screenHeight / screenWidth);
+    std::string acceleratedError;
+    if (!device->TryCreateWindowRenderer(true, acceleratedError)) {
+        if (!device->TryCreateWindowRenderer(false, error)) {
+            SDL_DestroyWindow(device->window);
+            device->window = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw InvalidOperationException("Cannot create a renderer: " + acceleratedError +
+                                            "; in software: " + error);
+        }
+        Log::Warning("[Render] No accelerated renderer (" + acceleratedError + "); drawing in software in the window");
     }
-    if (device->renderer == nullptr) {
-        std::string error = SDL_GetError();
-        SDL_DestroyWindow(device->window);
-        device->window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw InvalidOperationException("Cannot create a renderer: " + error);
-    }
-    SDL_RendererInfo info;
-    device->software = SDL_GetRendererInfo(device->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    device->videoDriverName = driver != nullptr ? driver : "";
     AliveSerials().insert(device->serial);
     device->painter = std::make_unique<Painter>(*device);
-    device->UpdateOutputSize();
     current = device.get();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(device->window, &w, &h);
+    Log::Message("[Render] A " + std::to_string(w) + " x " + std::to_string(h) + " window on " +
+                 device->videoDriverName + ", drawn by SDL's " + device->rendererName + " renderer" +
+                 (device->software ? " (software)" : " (accelerated)"));
     return device;
+}
+
+bool RenderDevice::TryCreateWindowRenderer(bool accelerated, std::string& error)
+{
+    renderer = SDL_CreateRenderer(window, -1,
+                                  accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                    SDL_RENDERER_TARGETTEXTURE
+                                              : SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        rendererName = info.name != nullptr ? info.name : "";
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    } else {
+        rendererName.clear();
+        software = !accelerated;
+    }
+    try {
+        UpdateOutputSize();
+    } catch (const InvalidOperationException& e) {
+        error = e.what();
+        SDL_DestroyRenderer(renderer); // frees the frame texture with it
+        renderer = nullptr;
+        frameTexture = nullptr;
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindowedToFit(const std::string& title)
@@ -108,21 +193,28 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowedToFit(const std::strin
     const int stepHeight = DefaultScreenHeight / unit;
     int width = DefaultScreenWidth / 2;
     int height = DefaultScreenHeight / 2;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    std::string error;
+    // Video stays started until the window has it too: an X server whose only client disconnects resets, and
+    // refuses the window's connection while it does.
+    const bool started = StartVideo(error);
+    if (started) {
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
             int steps = std::max(1, usable.h * 9 / 10 / stepHeight);
             width = steps * stepWidth;
             height = steps * stepHeight;
         }
+    }
+    std::unique_ptr<RenderDevice> device;
+    try {
+        device = CreateWindowed(title, width, height);
+    } catch (const Exception& e) {
+        Log::Warning(std::string("[Render] No window (") + e.what() + "); drawing in memory, without a window");
+    }
+    if (started) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    try {
-        return CreateWindowed(title, width, height);
-    } catch (const Exception& e) {
-        Log::Warning(std::string("[Render] No window (") + e.what() + ")");
-        return nullptr;
-    }
+    return device;
 }
 
 RenderDevice::~RenderDevice()
@@ -180,10 +272,8 @@ void RenderDevice::UpdateOutputSize()
     }
     outputWidth = w;
     outputHeight = h;
-    scale = std::min(static_cast<float>(w) / screenWidth, static_cast<float>(h) / screenHeight);
-    float vw = screenWidth * scale;
-    float vh = screenHeight * scale;
-    viewport = {(w - vw) * 0.5f, (h - vh) * 0.5f, vw, vh};
+    fit = ScreenFit::Of({static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+                        {static_cast<float>(w), static_cast<float>(h)});
     if (window != nullptr) {
         SDL_SetRenderTarget(renderer, frameTexture);
     }
@@ -191,40 +281,28 @@ void RenderDevice::UpdateOutputSize()
 
 Vector2 RenderDevice::ScreenToOutput(Vector2 screen) const
 {
-    return {viewport.x + screen.x * scale, viewport.y + screen.y * scale};
+    return fit.FromScreen(screen);
 }
 
 Vector2 RenderDevice::OutputToScreen(Vector2 output) const
 {
-    return {(output.x - viewport.x) / scale, (output.y - viewport.y) / scale};
+    return fit.ToScreen(output);
 }
 
 Vector2 RenderDevice::WindowToScreen(Vector2 windowPoint) const
 {
-    if (window == nullptr) {
-        return OutputToScreen(windowPoint);
-    }
-    int ww = 1;
-    int wh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    Vector2 output{windowPoint.x * outputWidth / std::max(ww, 1), windowPoint.y * outputHeight / std::max(wh, 1)};
-    return OutputToScreen(output);
+    Vector2 points;
+    return WindowFit(window, {static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+                     {static_cast<float>(outputWidth), static_cast<float>(outputHeight)}, points)
+        .ToScreen(windowPoint);
 }
 
 RenderDevice::WindowMapping RenderDevice::GetWindowMapping() const
 {
-    float ww = static_cast<float>(outputWidth);
-    float wh = static_cast<float>(outputHeight);
-    if (window != nullptr) {
-        int w = 1;
-        int h = 1;
-        SDL_GetWindowSize(window, &w, &h);
-        ww = static_cast<float>(std::max(w, 1));
-        wh = static_cast<float>(std::max(h, 1));
-    }
-    // Window points per output pixel (below 1 on a high-density display).
-    float k = ww / static_cast<float>(outputWidth);
-    return {{ww, wh}, {viewport.x * k, viewport.y * k}, scale * k};
+    Vector2 points;
+    ScreenFit inWindow = WindowFit(window, {static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+                                   {static_cast<float>(outputWidth), static_cast<float>(outputHeight)}, points);
+    return {points, {inWindow.viewport.x, inWindow.viewport.y}, inWindow.scale};
 }
 
 void RenderDevice::DrawUndrawnFrame()
@@ -313,6 +391,7 @@ std::shared_ptr<Texture> RenderDevice::CaptureFrame()
 {
     DrawUndrawnFrame();
     painter->Flush();
+    const Rect& viewport = fit.viewport;
     SDL_Rect r{static_cast<int>(std::round(viewport.x)), static_cast<int>(std::round(viewport.y)),
                std::max(1, static_cast<int>(std::round(viewport.width))),
                std::max(1, static_cast<int>(std::round(viewport.height)))};

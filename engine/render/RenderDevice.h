@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/ScreenFit.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,21 +26,31 @@ class Texture;
 // top-left corner, x right, y down -- the same pixels Engine::Input reports, so a pointer
 // position goes into Camera::ScreenToWorldPoint as it is. The device maps the logical screen
 // onto its *output* (the window's drawable pixels or the memory frame) scaled to fit and
-// centred, with black bars where the aspect differs. Output pixels also run from the top-left,
+// centred, with black bars where the aspect differs (ScreenFit): resized to any shape, the
+// window keeps showing the portrait screen whole. Output pixels also run from the top-left,
 // y down; ReadPixel and SaveFramePng work in output pixels.
+//
+// Opening a window never ends the run: the device asks SDL for the video drivers of the
+// display the environment names (X11 for DISPLAY, Wayland for WAYLAND_DISPLAY; SDL_VIDEODRIVER
+// chooses instead when set), so a display that cannot be reached is not replaced by SDL's
+// invisible off-screen driver; an accelerated renderer is refused, it draws with SDL's software
+// renderer in the window; a window that cannot be had at all leaves the caller to draw in
+// memory. Each fallback is one warning line saying which.
 class RenderDevice {
 public:
     static constexpr int DefaultScreenWidth = 1080;
     static constexpr int DefaultScreenHeight = 1920;
 
-    // A resizable window of windowWidth x windowHeight (its drawable pixels are the output).
-    // Throws InvalidOperationException when SDL cannot open a window or a renderer.
+    // A resizable window of windowWidth x windowHeight (its drawable pixels are the output),
+    // drawn by an accelerated renderer or, when none can be had, SDL's software renderer (with
+    // one warning). Logs a line naming the video driver and the renderer. Throws
+    // InvalidOperationException, logging nothing, when SDL cannot open a window or any renderer.
     static std::unique_ptr<RenderDevice> CreateWindowed(const std::string& title, int windowWidth, int windowHeight,
                                                         int screenWidth = DefaultScreenWidth,
                                                         int screenHeight = DefaultScreenHeight);
     // The portrait window at the largest size of the logical screen's aspect that fits 90% of the
-    // display's usable height (half the logical size when the display cannot tell). Null, with a
-    // warning in the log, when no window can be opened.
+    // display's usable height (half the logical size when the display cannot tell). Null, with one
+    // warning in the log saying that the run draws in memory instead, when no window can be opened.
     static std::unique_ptr<RenderDevice> CreateWindowedToFit(const std::string& title);
     // A software renderer drawing into an outputWidth x outputHeight frame in memory; needs no
     // video driver.
@@ -65,9 +76,12 @@ public:
     int OutputWidth() const { return outputWidth; }
     int OutputHeight() const { return outputHeight; }
     // The logical screen's area in output pixels (x, y of its top-left corner).
-    Rect Viewport() const { return viewport; }
+    Rect Viewport() const { return fit.viewport; }
     // Output pixels per screen pixel.
-    float ScreenScale() const { return scale; }
+    float ScreenScale() const { return fit.scale; }
+    // SDL's name of the renderer ("opengl", "software") and of the video driver ("x11"; empty headless).
+    const std::string& RendererName() const { return rendererName; }
+    const std::string& VideoDriverName() const { return videoDriverName; }
 
     // Screen point -> output pixel position, and back.
     Vector2 ScreenToOutput(Vector2 screen) const;
@@ -83,6 +97,10 @@ public:
         float scale = 1;
     };
     WindowMapping GetWindowMapping() const;
+    // Takes the window's current size as the output (the window was resized). BeginFrame does it
+    // too; the window events call it at once, so that the pointer events queued after a resize
+    // map with the new size. The current frame's pixels are lost when the size changed.
+    void FollowWindowSize() { UpdateOutputSize(); }
 
     // Starts a frame: follows a window resize, clears the output to black and resets drawing state.
     void BeginFrame();
@@ -117,6 +135,9 @@ public:
 
 private:
     RenderDevice();
+    // Creates the window's renderer (accelerated or software) and its frame texture; false, with
+    // `error` set and nothing left behind, when SDL refuses either.
+    bool TryCreateWindowRenderer(bool accelerated, std::string& error);
     void UpdateOutputSize();
     void DrawUndrawnFrame();
 
@@ -128,9 +149,10 @@ private:
     int screenHeight = DefaultScreenHeight;
     int outputWidth = 0;
     int outputHeight = 0;
-    Rect viewport;
-    float scale = 1;
+    ScreenFit fit;
     bool software = false;
+    std::string rendererName;
+    std::string videoDriverName;
     int64_t frameCount = 0;
     uint64_t serial = 0;
     std::unique_ptr<Painter> painter;

@@ -115,6 +115,39 @@ TEST(RenderDevice, FitsTheLogicalScreenIntoTheOutput)
     EXPECT_EQ(RenderDevice::Current(), wide.get());
 }
 
+// The fit keeps the screen's shape whatever the frame's, and maps back to the logical point; in a window
+// it is measured in the window's points, which a high-density display halves against the drawable pixels.
+TEST(ScreenFit, KeepsTheScreenWholeAndCentredAndMapsBack)
+{
+    struct Case {
+        const char* name;
+        Vector2 points;
+        Vector2 drawable;
+        ScreenFit expected;
+    };
+    const Case cases[] = {
+        {"exact", {540, 960}, {540, 960}, {{0, 0, 540, 960}, 0.5f}},
+        {"wide", {1000, 960}, {1000, 960}, {{230, 0, 540, 960}, 0.5f}},
+        {"tall", {540, 1200}, {540, 1200}, {{0, 120, 540, 960}, 0.5f}},
+        {"one pixel", {1, 1}, {1, 1}, {{0.21875f, 0, 0.5625f, 1}, 1 / 1920.0f}},
+        {"high density, wide", {1000, 960}, {2000, 1920}, {{230, 0, 540, 960}, 0.5f}},
+    };
+    const Vector2 screen{1080, 1920};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFit fit = ScreenFit::InWindow(screen, c.points, c.drawable);
+        EXPECT_NEAR(fit.viewport.x, c.expected.viewport.x, 1e-4f);
+        EXPECT_NEAR(fit.viewport.y, c.expected.viewport.y, 1e-4f);
+        EXPECT_NEAR(fit.viewport.width, c.expected.viewport.width, 1e-4f);
+        EXPECT_NEAR(fit.viewport.height, c.expected.viewport.height, 1e-4f);
+        EXPECT_NEAR(fit.scale, c.expected.scale, 1e-6f);
+        EXPECT_NEAR(fit.viewport.width * 16, fit.viewport.height * 9, 1e-3f) << "the portrait shape";
+        Vector2 back = fit.ToScreen(fit.FromScreen({333, 1444}));
+        EXPECT_NEAR(back.x, 333, 1e-2f);
+        EXPECT_NEAR(back.y, 1444, 1e-2f);
+    }
+}
+
 TEST(RenderDevice, ScreenRectanglesRunDownFromTheTop)
 {
     auto device = RenderDevice::CreateHeadless(540, 960);
