@@ -4,6 +4,12 @@
 # exits 0, writes a PNG, logs no error, and, when EXPECT is given, its log file (DATA_DIR/logs/lanternfall.log) has a
 # line matching each regular expression of EXPECT (a file, one expression a line), in that order. The picture is
 # left for people to look at.
+# With -DWINDOWED=ON the run is the player's: no --headless, under the display DISPLAY names (WithXServer.sh), on
+# the sound device there is or none. It must then open its window (the log names the renderer SDL chose), save the
+# window's own frame, and put nothing on the terminal but the game's own log lines: no line of SDL's, the sound
+# library's or the display's. Its log must have a line matching RENDER (by default the window's line: on x11, the
+# renderer SDL chose), and the terminal RENDER_WARNINGS warnings of the renderer's (by default none: a fallback
+# says which in one).
 foreach(required EXECUTABLE FRAMES SCREENSHOT DATA_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "RunScripted.cmake needs -D${required}=...")
@@ -22,12 +28,35 @@ endif()
 if(DEFINED NETWORK)
   list(APPEND script_option --network "${NETWORK}")
 endif()
+set(mode_option --headless)
+if(WINDOWED)
+  set(mode_option)
+endif()
 execute_process(
-  COMMAND "${EXECUTABLE}" --headless --frames ${FRAMES} --screenshot "${SCREENSHOT}" ${script_option}
+  COMMAND "${EXECUTABLE}" ${mode_option} --frames ${FRAMES} --screenshot "${SCREENSHOT}" ${script_option}
           --data-dir "${DATA_DIR}" --seed 1
-  RESULT_VARIABLE result)
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE terminal
+  ERROR_VARIABLE terminal)
+message("${terminal}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lanternfall exited with ${result}")
+endif()
+if(WINDOWED)
+  string(REGEX MATCHALL "\\] \\[warning\\] \\[Render\\] [^\n]*" render_warnings "${terminal}")
+  list(LENGTH render_warnings render_warning_count)
+  if(NOT DEFINED RENDER_WARNINGS)
+    set(RENDER_WARNINGS 0)
+  endif()
+  if(NOT render_warning_count EQUAL RENDER_WARNINGS)
+    message(FATAL_ERROR "${render_warning_count} warnings of the renderer's on the terminal, not ${RENDER_WARNINGS}")
+  endif()
+  # The console's log lines start "[hh:mm:ss.mmm] [level] "; a line starting otherwise came from a library.
+  string(REGEX MATCH "(^|\n)([^[\n]|\\[[^0-9\n])[^\n]*" foreign "${terminal}")
+  if(NOT foreign STREQUAL "")
+    string(STRIP "${foreign}" foreign)
+    message(FATAL_ERROR "A line on the terminal that is not the game's: ${foreign}")
+  endif()
 endif()
 
 if(NOT EXISTS "${SCREENSHOT}")
@@ -45,6 +74,17 @@ endif()
 file(READ "${log_file}" log)
 if(log MATCHES "\\] \\[(error|critical)\\] [^\n]*")
   message(FATAL_ERROR "lanternfall logged an error: ${CMAKE_MATCH_0}")
+endif()
+
+if(WINDOWED)
+  if(NOT DEFINED RENDER)
+    set(RENDER "\\[Render\\] A [0-9]+ x [0-9]+ window on x11, drawn by SDL's [^\n]*")
+  endif()
+  string(REGEX MATCH "${RENDER}" window "${log}")
+  if(window STREQUAL "")
+    message(FATAL_ERROR "No line matching '${RENDER}' in ${log_file}:\n${log}")
+  endif()
+  message(STATUS "found: ${window}")
 endif()
 
 set(expectations)
