@@ -84,6 +84,16 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    // `current` moved towards `target` by at most `maxDelta` (the target itself when it is that close).
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta)
+    {
+        Vector3 d = target - current;
+        float m = d.Magnitude();
+        if (m <= maxDelta || m == 0) {
+            return target;
+        }
+        return current + d / m * maxDelta;
+    }
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }

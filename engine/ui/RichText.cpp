@@ -1,24 +1,12 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/ColorUtility.h"
+
 #include <cctype>
 
 namespace Engine {
 
 namespace {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 struct NamedColor {
     const char* name;
     uint8_t r, g, b;
@@ -52,19 +40,11 @@ std::optional<Color> RichText::ParseColor(std::string_view v)
         v = v.substr(1, v.size() - 2);
     }
     if (!v.empty() && v[0] == '#') {
+        // Rich text takes only the long forms of the HTML colour texts.
         if (v.size() != 7 && v.size() != 9) {
             return std::nullopt;
         }
-        uint8_t bytes[4] = {0, 0, 0, 255};
-        for (size_t i = 1; i + 1 < v.size(); i += 2) {
-            int hi = HexDigit(v[i]);
-            int lo = HexDigit(v[i + 1]);
-            if (hi < 0 || lo < 0) {
-                return std::nullopt;
-            }
-            bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-        }
-        return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+        return ColorUtility::ParseHtmlString(v);
     }
     for (const auto& n : Names) {
         if (v.size() == std::char_traits<char>::length(n.name) && StartsWithNoCase(v, n.name)) {

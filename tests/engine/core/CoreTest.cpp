@@ -1,3 +1,4 @@
+#include "engine/core/ColorUtility.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 using namespace Engine;
@@ -130,4 +132,38 @@ TEST(Lifetime, TokensEndWithTheirOwnerAndEmptyTokensNever)
     }
     EXPECT_TRUE(kept.IsEnded());
     EXPECT_TRUE(unowned.IsAlive());
+}
+
+TEST(ColorUtility, HtmlColourTextsInTheirFourFormsAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        std::optional<Color> color;
+    } cases[] = {
+        {"#FF7A2F", Color::FromBytes(0xFF, 0x7A, 0x2F)},
+        {"#ff7a2f80", Color::FromBytes(0xFF, 0x7A, 0x2F, 0x80)},
+        {"#F80", Color::FromBytes(0xFF, 0x88, 0x00)},
+        {"#f808", Color::FromBytes(0xFF, 0x88, 0x00, 0x88)},
+        {"#000000", Color::Black()},
+        {"FF7A2F", std::nullopt},
+        {"#", std::nullopt},
+        {"#F", std::nullopt},
+        {"#FF7A2", std::nullopt},
+        {"#FF7A2F8", std::nullopt},
+        {"#FF7A2F800", std::nullopt},
+        {"#GG7A2F", std::nullopt},
+        {" #FF7A2F", std::nullopt},
+        {"#FF7A2F ", std::nullopt},
+        {"red", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorUtility::ParseHtmlString(c.text), c.color) << c.text;
+    }
+
+    Color kept = Color::White();
+    EXPECT_FALSE(ColorUtility::TryParseHtmlString("#12345", kept));
+    EXPECT_EQ(kept, Color::White()) << "a failed parse leaves the colour";
+    EXPECT_TRUE(ColorUtility::TryParseHtmlString("#123456", kept));
+    EXPECT_EQ(kept, Color::FromBytes(0x12, 0x34, 0x56));
 }

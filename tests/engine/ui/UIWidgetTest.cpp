@@ -41,6 +41,8 @@ TEST(RichTextTest, ColourTagsSplitTheTextIntoRuns)
         {"</color> y", {{"</color> y", std::nullopt}}},
         {"a < b > c <b>bold</b>", {{"a < b > c <b>bold</b>", std::nullopt}}},
         {"<color=#FF0000", {{"<color=#FF0000", std::nullopt}}},
+        // Rich text takes the long colour forms only.
+        {"<color=#F00>x</color>", {{"<color=#F00>x</color>", std::nullopt}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RichText::Parse(c.text), c.runs) << c.text;

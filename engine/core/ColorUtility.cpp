@@ -1,0 +1,67 @@
+#include "engine/core/ColorUtility.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+namespace {
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+} // namespace
+
+std::optional<Color> ColorUtility::ParseHtmlString(std::string_view text)
+{
+    if (text.empty() || text.front() != '#') {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(1);
+    const size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) {
+        return std::nullopt;
+    }
+    const bool shortForm = n <= 4;
+    const size_t channels = shortForm ? n : n / 2;
+    uint8_t bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < channels; ++i) {
+        int value = 0;
+        if (shortForm) {
+            const int d = HexDigit(digits[i]);
+            if (d < 0) {
+                return std::nullopt;
+            }
+            value = d * 17;
+        } else {
+            const int hi = HexDigit(digits[2 * i]);
+            const int lo = HexDigit(digits[2 * i + 1]);
+            if (hi < 0 || lo < 0) {
+                return std::nullopt;
+            }
+            value = hi * 16 + lo;
+        }
+        bytes[i] = static_cast<uint8_t>(value);
+    }
+    return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color)
+{
+    std::optional<Color> parsed = ParseHtmlString(text);
+    if (!parsed) {
+        return false;
+    }
+    color = *parsed;
+    return true;
+}
+
+} // namespace Engine
