@@ -110,6 +110,10 @@ void Rigidbody2D::SetPosition(Vector2 value)
     if (Id().IsNone()) {
         return;
     }
+    if (body != nullptr) {
+        // A turn of the transform made from code since the last step is kept, not overwritten.
+        SyncFromTransform();
+    }
     Vector3 current = transform().Position();
     transform().SetPosition({value.x, value.y, current.z});
     if (body != nullptr) {
@@ -135,6 +139,10 @@ void Rigidbody2D::SetRotation(float degrees)
     RequireFinite("rotation", degrees);
     if (Id().IsNone()) {
         return;
+    }
+    if (body != nullptr) {
+        // A move of the transform made from code since the last step is kept, not overwritten.
+        SyncFromTransform();
     }
     Vector3 e = transform().EulerAngles();
     transform().SetEulerAngles({e.x, e.y, degrees});

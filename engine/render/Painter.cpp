@@ -132,6 +132,10 @@ void Painter::Flush()
         PrepareForSoftwareRaster();
         drawVertices = &tiledVertices;
         drawIndices = &tiledIndices;
+    } else if (device.IsSoftware()) {
+        SeparateUntexturedTriangles();
+        drawVertices = &tiledVertices;
+        drawIndices = &tiledIndices;
     }
     if (!drawIndices->empty() &&
         SDL_RenderGeometry(r, batchTexture, drawVertices->data(), static_cast<int>(drawVertices->size()),
@@ -155,6 +159,22 @@ void Painter::PrepareForSoftwareRaster()
     Vector2 target{static_cast<float>(inLightmap ? lightmapWidth : device.OutputWidth()),
                    static_cast<float>(inLightmap ? lightmapHeight : device.OutputHeight())};
     TriangleTiler::Tile(vertices, indices, tw, th, target, tiledVertices, tiledIndices);
+}
+
+// SDL's software rasterizer draws two consecutive triangles that share two corners by index and make an
+// axis-aligned rectangle as a filled rectangle, rounding its position and size apart from its neighbours':
+// the quads of a straight line then leave one-pixel cracks between them. With corners of its own per
+// triangle the batch is drawn as triangles, which meet exactly.
+void Painter::SeparateUntexturedTriangles()
+{
+    tiledVertices.clear();
+    tiledIndices.clear();
+    tiledVertices.reserve(indices.size());
+    tiledIndices.reserve(indices.size());
+    for (int index : indices) {
+        tiledIndices.push_back(static_cast<int>(tiledVertices.size()));
+        tiledVertices.push_back(vertices[static_cast<size_t>(index)]);
+    }
 }
 
 bool Painter::OutsideOutput(const Vector2* pts, size_t count) const

@@ -100,6 +100,8 @@ private:
     void PushOutputVertex(Vector2 outputPos, Color color, Vector2 uv);
     // The textured batch as the software rasterizer needs it, into tiledVertices/tiledIndices.
     void PrepareForSoftwareRaster();
+    // The untextured batch with corners of its own per triangle, into tiledVertices/tiledIndices.
+    void SeparateUntexturedTriangles();
     void NineSlice(const float (&xs)[4], const float (&ys)[4], const float (&us)[4], const float (&vs)[4],
                    const Affine2D& model, Color tint, Texture* texture);
     bool OutsideOutput(const Vector2* outputPoints, size_t count) const;

@@ -120,6 +120,19 @@ TEST_F(BodyTest, TransformMovesFromCodeTeleportTheBody)
     EXPECT_FLOAT_EQ(boy.transform().Position().z, 7); // the body leaves z alone
     boy.GetComponent<Rigidbody2D>()->SetPosition({-1, -1});
     EXPECT_EQ(boy.transform().Position(), Vector3(-1, -1, 7));
+
+    // Setting the body's angle or place keeps a move or turn of the transform that the step has not seen yet.
+    auto& rb = *boy.GetComponent<Rigidbody2D>();
+    boy.transform().SetPosition({2, 2, 7});
+    rb.SetRotation(30);
+    Step();
+    EXPECT_EQ(rb.Position(), Vector2(2, 2));
+    EXPECT_NEAR(rb.Rotation(), 30, 1e-3);
+    boy.transform().SetRotation(Quaternion::Euler(0, 0, 45));
+    rb.SetPosition({5, 5});
+    Step();
+    EXPECT_EQ(rb.Position(), Vector2(5, 5));
+    EXPECT_NEAR(rb.Rotation(), 45, 1e-3);
 }
 
 TEST_F(BodyTest, WithoutItsRigidbodyAColliderIsStaticAndFollowsItsTransform)

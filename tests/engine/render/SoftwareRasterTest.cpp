@@ -4,6 +4,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Mesh2D.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -204,6 +206,38 @@ TEST(SoftwareRaster, AdjacentTexturedQuadsUnderALightLeaveNoSeam)
             }
         }
         EXPECT_EQ(dark, 0) << "dark pixels, the first at " << firstDark;
+    }
+}
+
+// Untextured quads as a straight line's mesh has them, side by side, their shared edge anywhere within a pixel:
+// no pixel between them is left undrawn.
+TEST(SoftwareRaster, AdjacentUntexturedQuadsLeaveNoCrack)
+{
+    for (const float edge : {40.0f, 40.25f, 40.5f, 40.62f, 40.99f, std::nextafter(41.0f, 0.0f)}) {
+        SCOPED_TRACE(edge);
+        auto device = RenderDevice::CreateHeadless(100, 100, 100, 100);
+        device->BeginFrame(); // black behind the quads
+        Painter& painter = device->GetPainter();
+        painter.SetTransform(Affine2D::Identity());
+        Mesh2D mesh;
+        const float top = 30.4f;
+        const float bottom = 60.7f;
+        for (const auto& [from, to] : {std::pair{10.3f, edge}, std::pair{edge, edge + 20.45f}}) {
+            const int a = mesh.Add({{from, top}, Color::White(), {0, 0}});
+            const int b = mesh.Add({{from, bottom}, Color::White(), {0, 1}});
+            const int c = mesh.Add({{to, bottom}, Color::White(), {1, 1}});
+            const int d = mesh.Add({{to, top}, Color::White(), {1, 0}});
+            mesh.Quad(a, b, c, d);
+        }
+        painter.DrawMesh(mesh, nullptr, Affine2D::Identity());
+        Image frame = device->ReadFrame();
+        int dark = 0;
+        for (int y = 35; y <= 55; ++y) {
+            for (int x = static_cast<int>(edge) - 3; x <= static_cast<int>(edge) + 3; ++x) {
+                dark += Luminance(frame.GetPixel(x, y)) < 0.9f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(dark, 0);
     }
 }
 
