@@ -15,6 +15,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const Color kInk = Color::Hex("#3B2A28");
 const Color kMetal = Color::Hex("#8E99AB");
+const Color kHoleRim = Color::Hex("#8A7B6C");
+const Color kBoxWood = Color::Hex("#D08A4E");
 
 std::string N(int i)
 {
@@ -46,9 +48,10 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Color c)
     cairo_pattern_destroy(p);
 }
 
-void PaintHole(cairo_t* cr)
+} // namespace
+
+void PaintHole(cairo_t* cr, Color rim)
 {
-    const Color rim = Color::Hex("#8A7B6C");
     Paint::Shape(
         cr, [](cairo_t* k) { Paint::Ellipse(k, 64, 66, 54, 50); }, 16, 116,
         Paint::Fill{rim.Lighter(0.3), rim.Darker(0.1), rim.Darker(0.55), 3.0, 0.2, 0.0});
@@ -79,6 +82,8 @@ void PaintHole(cairo_t* cr)
     cairo_fill(cr);
     cairo_restore(cr);
 }
+
+namespace {
 
 void PaintThorn(cairo_t* cr, double height)
 {
@@ -233,10 +238,11 @@ void PaintIceShard(cairo_t* cr, int frame)
     Paint::Stroke(cr, kWhite.WithAlpha(0.7), 1.8);
 }
 
-void PaintBox(cairo_t* cr)
+} // namespace
+
+void PaintBox(cairo_t* cr, Color wood)
 {
     SoftShadow(cr, 66, 72, 60, 58, 0.35);
-    const Color wood = Color::Hex("#D08A4E");
     Paint::Shape(
         cr, [](cairo_t* k) { Paint::RoundedRect(k, 8, 8, 112, 112, 10); }, 8, 120,
         Paint::Fill{wood.Lighter(0.2), wood.Darker(0.1), wood.Darker(0.6), 3.5, 0.0, 0.0});
@@ -278,6 +284,8 @@ void PaintBox(cairo_t* cr)
     Paint::SetColor(cr, kWhite.WithAlpha(0.25));
     cairo_fill(cr);
 }
+
+namespace {
 
 void PaintRock(cairo_t* cr)
 {
@@ -624,7 +632,7 @@ Atlas BuildGameplay()
     AddCharacterFrames(atlas);
     {
         Canvas c(128, 128);
-        PaintHole(c.Cr());
+        PaintHole(c.Cr(), kHoleRim);
         atlas.Add("hole", std::move(c));
     }
     for (int i = 0; i < 4; ++i) {
@@ -652,7 +660,7 @@ Atlas BuildGameplay()
     }
     {
         Canvas c(128, 128);
-        PaintBox(c.Cr());
+        PaintBox(c.Cr(), kBoxWood);
         atlas.Add("box", std::move(c));
         Canvas r(128, 128);
         PaintRock(r.Cr());

@@ -9,6 +9,10 @@ namespace ArtGen {
 
 // Colour of a button, gate or teleport pair by its id (1-4; other ids wrap).
 Color IdColor(int id);
+// A hole in the floor with a rim of `rim`, in a 128 x 128 box.
+void PaintHole(cairo_t* cr, Color rim);
+// A crate of `wood`, in a 128 x 128 box.
+void PaintBox(cairo_t* cr, Color wood);
 // A gold coin seen at `turn` (0 = facing, 1 = edge-on) in a size x size box.
 void PaintCoin(cairo_t* cr, double size, double turn);
 // A five-pointed star with outline and gloss, filled or as an empty socket.

@@ -1,6 +1,7 @@
 #include "tools/artgen/Themes.h"
 
 #include "tools/artgen/Characters.h"
+#include "tools/artgen/Elements.h"
 #include "tools/artgen/Paint.h"
 #include "tools/artgen/Rng.h"
 #include "tools/artgen/Targets.h"
@@ -583,6 +584,16 @@ Atlas BuildTilemap(const Theme& t)
         Canvas c(kBgWidth, kBgHeight);
         PaintLevelBackground(c.Cr(), t, kBgWidth, kBgHeight, 1.0);
         atlas.Add("BG", std::move(c));
+    }
+    // The elements a theme dresses, named by their element ids: a crate of the theme's wood and a hole rimmed
+    // with its ground.
+    {
+        Canvas box(128, 128);
+        PaintBox(box.Cr(), t.post);
+        atlas.Add("box", std::move(box));
+        Canvas hole(128, 128);
+        PaintHole(hole.Cr(), t.detail);
+        atlas.Add("hole", std::move(hole));
     }
     {
         Canvas c(400, 400);

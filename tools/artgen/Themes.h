@@ -37,7 +37,8 @@ void PaintWallPiece(cairo_t* cr, const Theme& theme);
 void PaintThemePreview(cairo_t* cr, const Theme& theme, double size);
 
 // "tilemap_<id>": "cell" (the wall edge the level builder puts on every shown edge), "corner", "floor", "BG",
-// and "theme_UI_<id>" (the offer popup's picture).
+// "box" and "hole" (the elements the theme dresses, named by their element ids), and "theme_UI_<id>" (the
+// offer popup's picture).
 Atlas BuildTilemap(const Theme& theme);
 // "themeUI": store pictures "1".."4".
 Atlas BuildThemeUi();

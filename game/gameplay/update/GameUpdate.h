@@ -30,8 +30,10 @@ namespace GamePlay {
 // exception in a routine ends that routine and is logged.
 //
 // Subclasses subscribe their signals in Enable and remove them in Disable. A subclass with its own
-// injected method lists both, this one first:
-//     using InjectInit = Engine::InjectMethods<&GameUpdate::Init, &DrawerController::Init>;
+// injected method lists both, after declaring its own (so that the name finds it). This one completes the
+// injection, which runs a waiting Enable at once: a subclass whose Enable uses what its own method brings
+// lists its own first:
+//     using InjectInit = Engine::InjectMethods<&DrawerController::Init, &GameUpdate::Init>;
 class GameUpdate : public Engine::Component, public IUpdate, public IFixedUpdate {
 public:
     GameUpdate() = default;

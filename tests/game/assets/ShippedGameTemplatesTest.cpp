@@ -23,6 +23,8 @@
 #include "engine/timeline/TimelineResolver.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/screenflow/view/ViewComponentTypes.h"
+#include "game/gameplay/drawer/DrawerComponentTypes.h"
+#include "game/gameplay/elements/ElementComponentTypes.h"
 #include "game/gameplay/input/InputComponentTypes.h"
 #include "game/gameplay/tutorial/CheckPointTutorial.h"
 #include "game/gameplay/tutorial/TutorialComponentTypes.h"
@@ -35,6 +37,7 @@
 #include "game/ui/mission/MissionScreenView.h"
 #include "game/ui/mode/ModePopupView.h"
 #include "tests/support/AsyncTestSupport.h"
+#include "tests/support/CatalogSkeletons.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,8 @@ void RegisterGameTypes()
     GamePlay::Theme::RegisterThemeComponentTypes();
     Tutorial::RegisterTutorialComponentTypes();
     GamePlay::RegisterUpdateComponentTypes();
+    GamePlay::Elements::RegisterElementComponentTypes();
+    GamePlay::Drawer::RegisterDrawerComponentTypes();
     GamePlay::RegisterInputComponentTypes();
     Managers::RegisterManagersComponentTypes();
     Publishing::RegisterAttributionComponentTypes();
@@ -86,6 +91,7 @@ protected:
             auto text = entry ? system->LoadAssetAsync<Engine::TextAsset>(key).WaitForCompletion() : nullptr;
             return text ? Engine::TimelineAsset::Parse(text->text, entry->path) : nullptr;
         });
+        GameTesting::ResolveSkeletonsFromCatalog(*assets);
         Engine::Physics2D::LoadCollisionMatrix(ShippedAssets() + "/" + assets->Catalog().Find("CollisionMatrix")->path);
     }
     void TearDown() override
@@ -96,6 +102,7 @@ protected:
         Engine::Physics2D::ResetSettings();
         loop.RunFrames(1);
         Engine::TimelineResolver::Clear();
+        Engine::SkeletonDataResolver::Clear();
         assets.reset();
         AsyncTest::TearDown();
     }
@@ -134,7 +141,8 @@ TEST_F(ShippedGameTemplatesTest, EveryGameEntryLoadsWithTheGamesComponentTypes)
 {
     const std::vector<std::string> keys = assets->Catalog().KeysWithLabel("game");
     for (const char* key : {"arrow_tut", "level_1", "level_1_next", "tap_to_draw", "draw_every_where", "win_vfx_3",
-                            "QuenbyStudio_Lib", "AppOpenAdLauncher", "MissionScreenView", "ModePopupView"}) {
+                            "QuenbyStudio_Lib", "AppOpenAdLauncher", "MissionScreenView", "ModePopupView", "target",
+                            "thorn", "gun_ice_left", "gate_4_h", "projectile_fire", "line", "pencil_marker"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is labelled a game template";
     }
     for (const std::string& key : keys) {

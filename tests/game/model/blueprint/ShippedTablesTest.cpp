@@ -18,6 +18,7 @@
 #include "tools/levels/LevelChecks.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,16 +166,80 @@ TEST_F(ShippedTables, EveryMiscParamParameterReadsFromTheShippedSheet)
     EXPECT_GT(misc.ButtonDurationChange, 0.0f);
 }
 
-// Speeds against the physics conventions: a 0.02 s step, 60 rendered frames per second, walls 0.1 thick
-// and the smallest trigger radius 0.2 (the coin).
+nlohmann::json ReadJson(const std::string& relative)
+{
+    std::ifstream file(AssetsFolder() + "/" + relative, std::ios::binary);
+    if (!file) {
+        ADD_FAILURE() << "missing " << relative;
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(file);
+}
+
+// The template that the catalog files under `key`.
+nlohmann::json ReadTemplate(const std::string& key)
+{
+    const nlohmann::json catalog = ReadJson("catalog.json");
+    const auto& entries = catalog.at("assets");
+    if (!entries.contains(key) || entries[key].value("type", "") != "template") {
+        ADD_FAILURE() << "the catalog has no template \"" << key << "\"";
+        return nlohmann::json::object();
+    }
+    return ReadJson(entries[key].at("path").get<std::string>());
+}
+
+// The fields of the first component of `type` on `object` (a template object), or null.
+const nlohmann::json* ComponentFields(const nlohmann::json& object, std::string_view type)
+{
+    if (!object.contains("components")) {
+        return nullptr;
+    }
+    for (const auto& component : object.at("components")) {
+        if (component.value("type", "") == type) {
+            return &component.at("fields");
+        }
+    }
+    return nullptr;
+}
+
+// Speeds against the physics conventions and the shipped colliders: a 0.02 s step, 60 rendered frames per
+// second, walls 0.1 thick and the smallest trigger radius 0.2 (the coin).
 TEST_F(ShippedTables, SpeedsKeepThePencilAndProjectilesBelowOneColliderPerStep)
 {
     constexpr float step = 0.02f, frame = 1.0f / 60.0f, wallThickness = 0.1f, smallestTrigger = 0.2f;
     auto misc = Read<MiscParamBlueprint>();
+
+    // The pencil: its slowest steering stays below a wall and its own size per step; faster steering (far
+    // from the finger) covers step / MaxRangeToAddLine of the distance per step, so it never overshoots, and
+    // its body is swept so that no wall or box is passed at any speed.
+    const nlohmann::json line = ReadTemplate(misc.LineDrawerID);
+    const nlohmann::json* pencil = nullptr;
+    ASSERT_TRUE(line.contains("children"));
+    for (const auto& child : line.at("children")) {
+        if (ComponentFields(child, "PencilDrawer") != nullptr) {
+            pencil = &child;
+        }
+    }
+    ASSERT_NE(pencil, nullptr) << "the line template has no pencil";
+    const float pencilRadius = ComponentFields(*pencil, "CircleCollider2D")->at("radius").get<float>();
+    EXPECT_EQ(ComponentFields(*pencil, "Rigidbody2D")->value("collisionDetectionMode", ""), "Continuous");
     EXPECT_LT(misc.PencilMoveSpeed * step, wallThickness);
+    EXPECT_LT(misc.PencilMoveSpeed * step, 2 * pencilRadius);
     EXPECT_LE(misc.PencilMoveSpeed * step, misc.MaxRangeToAddLine);
     EXPECT_GT(misc.MaxRangeToAddLine, step);
-    EXPECT_LT(misc.ProjectileSpeed * frame * step, wallThickness);
+
+    // Projectiles are triggers, which are not swept: a shot fired in a 60 fps frame moves less than a wall's
+    // thickness and less than its own size per step.
+    for (const std::string& key : {misc.ProjectileFireID, misc.ProjectileIceID}) {
+        SCOPED_TRACE(key);
+        const nlohmann::json shot = ReadTemplate(key);
+        const nlohmann::json* circle = ComponentFields(shot, "CircleCollider2D");
+        ASSERT_NE(circle, nullptr);
+        EXPECT_TRUE(circle->value("isTrigger", false));
+        const float perStep = misc.ProjectileSpeed * frame * step;
+        EXPECT_LT(perStep, wallThickness);
+        EXPECT_LT(perStep, 2 * circle->at("radius").get<float>());
+    }
     EXPECT_LT(misc.RockMoveSpeed * step * step, wallThickness);
     EXPECT_LT(misc.PlayerSpeed * step, smallestTrigger);
 }
@@ -190,6 +255,49 @@ void CheckLevel(const LevelData& level, bool bonus, const std::string& name)
     static const auto tables = Lanternfall::Levels::LevelSetTables::Load(AssetsFolder() + "/Resources/BlueprintData");
     for (const auto& problem : Lanternfall::Levels::LevelChecks::Level(level, bonus, tables)) {
         ADD_FAILURE() << name << ": " << problem;
+    }
+}
+
+// The element ids the level templates provide: the fixed ones, and numbered or directed variants.
+const std::set<std::string>& KnownElements()
+{
+    static const std::set<std::string> known = [] {
+        std::set<std::string> ids{"player", "target", "arrow_tut", "hole", "box", "light", "coin", "thorn", "switch"};
+        for (char n = '1'; n <= '4'; ++n) {
+            ids.insert(std::string("teleport_") + n);
+            ids.insert(std::string("button_") + n);
+            ids.insert(std::string("gate_") + n + "_h");
+            ids.insert(std::string("gate_") + n + "_v");
+        }
+        for (const char* kind : {"fire", "ice"}) {
+            for (const char* direction : {"up", "down", "left", "right"}) {
+                ids.insert(std::string("gun_") + kind + "_" + direction);
+            }
+        }
+        return ids;
+    }();
+    return known;
+}
+
+// Every element id the levels may use has its template under that key (the boy's comes with his own
+// components), and the parameter sheet's pool keys name templates too.
+TEST_F(ShippedTables, EveryElementIdAndPoolKeyNamesATemplate)
+{
+    for (const std::string& id : KnownElements()) {
+        if (id != "player") {
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(ReadTemplate(id).contains("components"));
+        }
+    }
+    auto misc = Read<MiscParamBlueprint>();
+    for (const std::string& key :
+         {misc.CoinID, misc.PencilID, misc.LineDrawerID, misc.ProjectileFireID, misc.ProjectileIceID}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(ReadTemplate(key).contains("components"));
+    }
+    for (const std::string& key : misc.TeleportID) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(ComponentFields(ReadTemplate(key), "TeleportElement"), nullptr);
     }
 }
 
