@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/core/ColorUtility.h"
 #include "engine/core/Exceptions.h"
 
 #include <cxxabi.h>
@@ -365,34 +366,14 @@ void ReadVector3(const nlohmann::json& j, Vector3& out, FieldReader& r)
 void ReadColor(const nlohmann::json& j, Color& out, FieldReader& r)
 {
     if (j.is_string()) {
+        // Templates take the long forms of the HTML colour texts.
         const std::string& s = j.get_ref<const std::string&>();
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        uint8_t bytes[4] = {0, 0, 0, 255};
-        for (size_t i = 0; ok && i + 1 < s.size(); i += 2) {
-            auto hex = [](char c) -> int {
-                if (c >= '0' && c <= '9') {
-                    return c - '0';
-                }
-                if (c >= 'a' && c <= 'f') {
-                    return c - 'a' + 10;
-                }
-                if (c >= 'A' && c <= 'F') {
-                    return c - 'A' + 10;
-                }
-                return -1;
-            };
-            int hi = hex(s[i + 1]);
-            int lo = i + 2 < s.size() ? hex(s[i + 2]) : -1;
-            if (hi < 0 || lo < 0) {
-                ok = false;
-                break;
-            }
-            bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-        }
-        if (!ok) {
+        const std::optional<Color> color =
+            s.size() == 7 || s.size() == 9 ? ColorUtility::ParseHtmlString(s) : std::nullopt;
+        if (!color) {
             r.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
         }
-        out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+        out = *color;
         return;
     }
     static const char* const keys[] = {"r", "g", "b", "a"};
