@@ -1,24 +1,10 @@
 #include "engine/core/ColorUtility.h"
 
+#include "engine/core/Hex.h"
+
 #include <cstdint>
 
 namespace Engine {
-
-namespace {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-} // namespace
 
 std::optional<Color> ColorUtility::ParseHtmlString(std::string_view text)
 {
@@ -36,14 +22,14 @@ std::optional<Color> ColorUtility::ParseHtmlString(std::string_view text)
     for (size_t i = 0; i < channels; ++i) {
         int value = 0;
         if (shortForm) {
-            const int d = HexDigit(digits[i]);
+            const int d = HexDigitValue(digits[i]);
             if (d < 0) {
                 return std::nullopt;
             }
             value = d * 17;
         } else {
-            const int hi = HexDigit(digits[2 * i]);
-            const int lo = HexDigit(digits[2 * i + 1]);
+            const int hi = HexDigitValue(digits[2 * i]);
+            const int lo = HexDigitValue(digits[2 * i + 1]);
             if (hi < 0 || lo < 0) {
                 return std::nullopt;
             }

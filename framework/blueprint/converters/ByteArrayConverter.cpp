@@ -1,6 +1,7 @@
 #include "framework/blueprint/converters/ByteArrayConverter.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Hex.h"
 
 #include <vector>
 
@@ -8,20 +9,6 @@ namespace Kelvane::Scripts::BlueprintFlow::TypeConversion {
 
 namespace {
 constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 [[noreturn]] void Refuse(std::string_view text, const char* what)
 {
@@ -108,8 +95,8 @@ std::any ByteArrayConverter::ConvertFromString(std::string_view text, const Type
         if (i + 1 >= digits.size()) {
             Refuse(text, "expected two hexadecimal digits per byte");
         }
-        int high = HexValue(digits[i]);
-        int low = HexValue(digits[i + 1]);
+        int high = Engine::HexDigitValue(digits[i]);
+        int low = Engine::HexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0) {
             Refuse(text, "expected hexadecimal digits");
         }

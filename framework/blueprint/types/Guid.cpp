@@ -1,22 +1,10 @@
 #include "framework/blueprint/types/Guid.h"
 
+#include "engine/core/Hex.h"
+
 namespace Kelvane::Scripts::BlueprintFlow::TypeConversion {
 
 namespace {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -51,7 +39,7 @@ std::optional<Guid> Guid::Parse(std::string_view text)
             }
             continue;
         }
-        int v = HexValue(text[i]);
+        int v = Engine::HexDigitValue(text[i]);
         if (v < 0) {
             return std::nullopt;
         }
