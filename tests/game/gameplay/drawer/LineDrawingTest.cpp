@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -214,6 +215,50 @@ TEST_F(LineDrawingTest, TheReleaseSendsTheBoyAtEveryStepOfItsWindowAndParksThePe
     GameplayWorld::Frames(10);
     EXPECT_GT(line->LastPoint().x, end.x + 0.3f);
     EXPECT_EQ(Points().front(), (Engine::Vector3{0, 0, 0}));
+}
+
+// How fast the pencil is steered after a finger that jumps `distance` ahead of the line's end along the corridor:
+// not at all inside one spacing, never slower than PencilMoveSpeed, and distance / MaxRangeToAddLine far off. A
+// stroke that stays inside the spacing draws nothing, but its release still sends the boy.
+TEST_F(LineDrawingTest, ThePencilIsSteeredByTheFingersDistanceFromTheLinesEnd)
+{
+    const float spacing = Misc().MaxRangeToAddLine;
+    struct Case {
+        float distance;
+        float speed;
+    } cases[] = {
+        {0.5f * spacing, 0},
+        {0.9f * spacing, 0},
+        {1.5f * spacing, Misc().PencilMoveSpeed},
+        {3.5f, 3.5f / spacing},
+    };
+    ASSERT_LT(1.5f, Misc().PencilMoveSpeed) << "the third case wants the slowest speed to hold";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Bus().Fire(Signals::SetCanDrawSignal{false});
+        GameplayWorld::Frame();
+        Bus().Fire(Signals::SetCanDrawSignal{true});
+        Press({0, 0});
+        finger = {c.distance, 0};
+        Engine::Input::QueueFingerMove(0, Screen(finger));
+        float speed = 0;
+        for (int i = 0; i < 4 && speed == 0; ++i) {
+            GameplayWorld::Frame();
+            speed = line->Pencil()->PencilRb()->Velocity().Magnitude();
+        }
+        EXPECT_NEAR(speed, c.speed, 1e-3f * std::max(1.0f, c.speed));
+        EXPECT_NEAR(line->Pencil()->PencilRb()->Velocity().y, 0, 1e-4f) << "straight at the finger";
+        if (c.speed == 0) {
+            Engine::Testing::SignalRecorder<Signals::PlayerMoveSignal> moves(Bus());
+            Release();
+            GameplayWorld::Frames(10);
+            EXPECT_EQ(Points().size(), 1u) << "no point is drawn";
+            EXPECT_GT(moves.Count(), 0u) << "the release sends the boy all the same";
+        } else {
+            Release();
+            GameplayWorld::Frames(10);
+        }
+    }
 }
 
 TEST_F(LineDrawingTest, WhileDrawingIsNotAllowedATouchChangesNothing)

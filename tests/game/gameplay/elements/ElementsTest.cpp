@@ -12,6 +12,7 @@
 #include "game/gameplay/elements/GunElement.h"
 #include "game/gameplay/elements/Projectile.h"
 #include "game/gameplay/elements/SetElementTheme.h"
+#include "game/gameplay/elements/SpawnElement.h"
 #include "game/gameplay/elements/TargetElement.h"
 #include "game/gameplay/elements/TeleportElement.h"
 #include "game/gameplay/elements/ThornElement.h"
@@ -22,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 using namespace GamePlay::Elements;
 using Common::ElementType;
@@ -90,6 +93,48 @@ TEST_F(ElementsTest, TheBoyLearnsWhatHeTouchedFromTheElementsType)
         EXPECT_EQ(first.trigger, c.trigger);
         EXPECT_FALSE(first.projectile);
     }
+}
+
+// The level builder's way to its elements: an id the catalog has no template under (or one that names another
+// kind of asset) is left out with one error naming the level and the element; the others come from the pool in
+// their place, injected; a level that ends while a template loads gets nothing.
+TEST_F(ElementsTest, ElementsComeByTheirIdAndAnIdTheCatalogDoesNotKnowIsLoggedAndLeftOut)
+{
+    Engine::LogCapture log;
+    Engine::Lifetime level;
+    const auto spawn = [&](const char* id, Engine::Vector3 at, Engine::LifetimeToken token) {
+        return SpawnElement(world->pool, world->model.container, 7, id, at, std::move(token));
+    };
+    auto thorn = spawn("thorn", {1, 2, 0}, level.Token());
+    auto lava = spawn("lava", {3, 0, 0}, level.Token());
+    auto notATemplate = spawn("demo_level", {4, 0, 0}, level.Token());
+    // The template's file is read on the thread pool: frames go on until it is in.
+    for (int i = 0; i < 2000 && !thorn.IsCompleted(); ++i) {
+        GameplayWorld::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(lava.IsCompleted());
+    EXPECT_EQ(lava.GetResult().Get(), nullptr);
+    EXPECT_EQ(notATemplate.GetResult().Get(), nullptr);
+    const std::vector<std::string> errors = log.Lines(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Level 7: the element \"lava\" at (3, 0) is left out"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Level 7: the element \"demo_level\""), std::string::npos) << errors[1];
+
+    ASSERT_TRUE(thorn.IsSucceeded());
+    Engine::GameObject* made = thorn.GetResult().Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform().Position(), (Engine::Vector3{1, 2, 0}));
+    GameplayWorld::Frame();
+    EXPECT_TRUE(made->GetComponent<ThornElement>()->IsActive()) << "injected: its cycle has begun";
+
+    // A rebuild while the box's template is still loading: the old level's box never appears.
+    Engine::Lifetime ended;
+    auto box = spawn("box", {0, 0, 0}, ended.Token());
+    ended.End();
+    GameplayWorld::Frames(5);
+    EXPECT_TRUE(box.IsCanceled());
+    EXPECT_EQ(world->pool->CountSpawned(world->Template("box")), 0);
 }
 
 TEST_F(ElementsTest, GunsAndLeversAreHarmlessAndTheBoyNeverMeetsAGun)
