@@ -405,9 +405,14 @@ TEST_F(ElementsTest, ATeleportGateReArmsOnlyOnceTheBoyIsMoreThanItsRadiusAway)
 
 TEST_F(ElementsTest, TheTargetsLightShowsOnNightLevelsOnly)
 {
+    int firstNight = 0;
+    for (int id = 1; firstNight == 0 && id <= static_cast<int>(world->model.classic->Count()); ++id) {
+        firstNight = world->model.classic->GetDataById(id).IsNight ? id : 0;
+    }
+    ASSERT_GT(firstNight, 1) << "the shipped levels hold a night level after a day one";
     for (const bool night : {false, true}) {
         SCOPED_TRACE(night ? "night" : "day");
-        world->model.Playing(night ? 5 : 1, 5);
+        world->model.Playing(night ? firstNight : 1, firstNight);
         ASSERT_EQ(world->model.state->CurrentLevelData->IsNight, night);
         Engine::GameObject& target = world->Spawn("target", {0, 0, 0});
         PointLightControl* light = target.GetComponent<TargetElement>()->PointLight();

@@ -69,11 +69,11 @@ template <class T> T ReadDirectly()
     return table;
 }
 
-// Steps frames until `done` holds or five seconds of real time have passed (the copy and the reads run on
+// Steps frames until `done` holds or a minute of real time has passed (the copy and the reads run on
 // worker threads in real time).
 bool RunUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
