@@ -3,51 +3,29 @@
 // a display, draws in memory with the software renderer), starts the engine's modules (their component
 // types, the physics settings, the catalog's timeline and skeleton resolvers, the UI's render pass, root canvas
 // and event system), runs the frame loop at the target frame rate and shuts the engine down in order. Until the
-// game's own scenes exist it shows the demo: the level, its physics toy and its UI.
-#include "app/DemoLevel.h"
-#include "app/DemoMenu.h"
-#include "app/DemoToy.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonDataResolver.h"
+// game's own scene flow exists it plays the shipped classic levels one after another (LevelRunSceneManager).
+#include "app/LevelRun.h"
 #include "engine/assets/AssetSystem.h"
-#include "engine/assets/SceneInstance.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/TaskScheduler.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/Music.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WindowEvents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "engine/timeline/TimelineAsset.h"
-#include "engine/timeline/TimelineComponents.h"
-#include "engine/timeline/TimelineResolver.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RootCanvas.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/UIRenderPass.h"
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -62,109 +40,6 @@ namespace {
 using namespace Engine;
 
 constexpr const char* WindowTitle = "Lanternfall";
-
-// Every engine module's component types, so templates, scenes and views can name them. Once, before anything
-// is read.
-void RegisterComponentTypes()
-{
-    RegisterRenderComponents();
-    RegisterAudioComponentTypes();
-    RegisterPhysicsComponentTypes();
-    RegisterUIComponents();
-    RegisterTimelineComponents();
-    RegisterAnimComponents();
-}
-
-// A text entry of the catalog, loaded at once; `what` names it in the error.
-std::shared_ptr<const TextAsset> RequireText(AssetSystem& assets, const std::string& key, const std::string& what)
-{
-    auto handle = assets.LoadAssetAsync<TextAsset>(key);
-    auto text = handle.WaitForCompletion();
-    if (!text) {
-        throw InvalidOperationException("The " + what + " did not load: " + handle.ExceptionMessage());
-    }
-    return text;
-}
-
-// The physics settings: the layer names and the collision matrix ("CollisionMatrix"), and no gravity, since
-// the game is seen from above.
-void LoadPhysicsSettings(AssetSystem& assets)
-{
-    auto matrix = RequireText(assets, "CollisionMatrix", "collision matrix");
-    Physics2D::LoadCollisionMatrixFromJson(matrix->text, assets.Catalog().Find("CollisionMatrix")->path);
-    Physics2D::SetGravity({0, 0});
-}
-
-// Timelines and skeletons that templates name, read from the catalog's text entries: a timeline key is its
-// catalog key ("ViewIntro"), a skeleton id is found under "anim/<id>" ("anim/boy"). A name the catalog lacks
-// resolves to nothing. The resolvers are cleared when this goes, before the asset system does.
-class CatalogResolvers {
-public:
-    explicit CatalogResolvers(AssetSystem& assets)
-    {
-        TimelineResolver::Set([&assets](const std::string& key) -> std::shared_ptr<TimelineAsset> {
-            const CatalogEntry* entry = assets.Catalog().Find(key);
-            if (entry == nullptr) {
-                return nullptr;
-            }
-            return TimelineAsset::Parse(RequireText(assets, key, "timeline '" + key + "'")->text, entry->path);
-        });
-        SkeletonDataResolver::Set([&assets](const std::string& id) -> std::shared_ptr<SkeletonData> {
-            std::string key = "anim/" + id;
-            const CatalogEntry* entry = assets.Catalog().Find(key);
-            if (entry == nullptr) {
-                return nullptr;
-            }
-            return SkeletonData::Parse(RequireText(assets, key, "skeleton '" + id + "'")->text, entry->path);
-        });
-    }
-    ~CatalogResolvers()
-    {
-        TimelineResolver::Clear();
-        SkeletonDataResolver::Clear();
-    }
-    CatalogResolvers(const CatalogResolvers&) = delete;
-    CatalogResolvers& operator=(const CatalogResolvers&) = delete;
-};
-
-// The screens' root canvas and the event system that feeds it the pointer, both kept across scene loads.
-RootCanvas& CreateUserInterface()
-{
-    RootCanvas& canvas = RootCanvas::Create("Canvas");
-    SceneManager::DontDestroyOnLoad(canvas.gameObject());
-    GameObject& events = GameObject::Create("EventSystem");
-    events.AddComponent<EventSystem>();
-    SceneManager::DontDestroyOnLoad(events);
-    return canvas;
-}
-
-// What the executable shows until the game's own scenes exist: the demo scene (camera, night light,
-// background), its level of walled cells from the "tilemap_1" atlas with the boy, the target, a few elements
-// and their lights, the gameplay music, the physics toy on the boy and its UI on `ui`. The loads are forced,
-// so the first frame shows it all.
-void StartDemo(AssetSystem& assets, RectTransform& ui)
-{
-    auto scene = assets.LoadSceneAsync("DemoScene");
-    if (!scene.WaitForCompletion()) {
-        throw InvalidOperationException("The demo scene did not load: " + scene.ExceptionMessage());
-    }
-    auto level = assets.LoadAssetAsync<nlohmann::json>("demo_level");
-    if (!level.WaitForCompletion()) {
-        throw InvalidOperationException("The demo level did not load: " + level.ExceptionMessage());
-    }
-    GameObject* root = GameObject::Find("Level");
-    if (root == nullptr) {
-        throw InvalidOperationException("The demo scene has no \"Level\" object");
-    }
-    Lanternfall::App::DemoLevel::Build(assets, *level.Result(), root->transform());
-    auto& toy = Lanternfall::App::DemoToy::Attach(assets, root->transform());
-    Lanternfall::App::DemoMenu::Create(assets, ui, toy);
-
-    auto music = assets.LoadAssetAsync<AudioClip>("gameplay1");
-    if (auto clip = music.WaitForCompletion()) {
-        Music::Play(clip, true);
-    }
-}
 
 int Run(const LaunchOptions& options)
 {
@@ -211,34 +86,35 @@ int Run(const LaunchOptions& options)
     double seconds = 0; // the frame loop's wall-clock time
     {
         SceneRenderer renderer(*device);
-        RegisterComponentTypes();
+        Lanternfall::App::LevelRun::RegisterComponentTypes();
         Input::Install();
-        if (options.InputScript) {
-            Input::PlayScript(InputScript::LoadFile(*options.InputScript));
-        }
 
         std::string assetsFolder = Paths::AssetsFolder();
         if (assetsFolder.empty()) {
             throw IOException("No assets folder: set LANTERNFALL_ASSETS or run from the build tree");
         }
         AssetSystem assets(assetsFolder);
-        CatalogResolvers resolvers(assets);
-        LoadPhysicsSettings(assets);
         UIRenderPass uiPass(renderer);
-        RootCanvas& canvas = CreateUserInterface();
+        Lanternfall::App::LevelRun run(assets, *preferences);
         // Leaving the block (at the end or on an error), tasks end without resuming, sound stops and the
-        // scenes' objects are destroyed while the assets they draw are still there; then the asset system and
-        // the renderer go.
+        // containers end, the scenes' objects are destroyed while the assets they draw are still there; then the
+        // asset system and the renderer go.
         struct SceneTeardown {
+            Lanternfall::App::LevelRun& run;
             ~SceneTeardown()
             {
                 TaskScheduler::Main().CancelAll();
                 Music::Stop();
                 Input::StopScript();
+                run.Stop();
                 SceneManager::Reset();
             }
-        } teardown;
-        StartDemo(assets, *canvas.ShowRoot());
+        } teardown{run};
+        run.Start();
+        // A script's frame 0 is the first frame after the first level's build (the stored solutions' form).
+        if (options.InputScript) {
+            Input::PlayScript(InputScript::LoadFile(*options.InputScript));
+        }
 
         // A run of a given number of frames steps each frame one frame long, so that an input script plays
         // the same in a window as headless; headless, it runs them as fast as it can. Otherwise frames last as

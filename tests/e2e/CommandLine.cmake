@@ -4,7 +4,7 @@
 #   a --screenshot into a missing folder and an --input-script that is a folder are refused before any frame
 #   (exit 2; the frame count given would take far longer than the test's time-out);
 #   a --data-dir that is a regular file gives one warning, and the run plays on and exits 0;
-#   a level file without its "cells" names the file and the member.
+#   a level record whose cells are not JSON is named by level and column, and the next level plays.
 foreach(required EXECUTABLE ASSETS WORK)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "CommandLine.cmake needs -D${required}=...")
@@ -50,22 +50,21 @@ if(NOT last_output MATCHES "Ran 2 frames")
   message(FATAL_ERROR "data-dir-file: the run did not play on:\n${last_output}")
 endif()
 
-# The shipped assets with a level file that lacks "cells": every entry links to the real one but the catalog,
-# whose "demo_level" names the broken copy.
+# The shipped assets with a classic level record whose cells are not JSON: every entry links to the real one but
+# the built-in tables, copied with the first level's TileData broken. The run names the level and the column once
+# and plays the next level.
 file(MAKE_DIRECTORY "${WORK}/assets")
 file(GLOB entries RELATIVE "${ASSETS}" "${ASSETS}/*")
 foreach(entry IN LISTS entries)
-  if(NOT entry STREQUAL "catalog.json")
+  if(NOT entry STREQUAL "Resources")
     file(CREATE_LINK "${ASSETS}/${entry}" "${WORK}/assets/${entry}" SYMBOLIC)
   endif()
 endforeach()
-file(READ "${ASSETS}/catalog.json" catalog)
-string(JSON level_path GET "${catalog}" assets demo_level path)
-file(READ "${ASSETS}/${level_path}" level)
-string(JSON level REMOVE "${level}" cells)
-file(WRITE "${WORK}/assets/broken_level.json" "${level}")
-string(JSON catalog SET "${catalog}" assets demo_level path "\"broken_level.json\"")
-file(WRITE "${WORK}/assets/catalog.json" "${catalog}")
+file(COPY "${ASSETS}/Resources" DESTINATION "${WORK}/assets")
+set(table "${WORK}/assets/Resources/BlueprintData/ClassicLevelData.csv")
+file(READ "${table}" rows)
+string(REGEX REPLACE "\n1,\"3,1\",false,\"\\[" "\n1,\"3,1\",false,\"{[" rows "${rows}")
+file(WRITE "${table}" "${rows}")
 set(ENV{LANTERNFALL_ASSETS} "${WORK}/assets")
-run(level-without-cells 1 "broken_level.json: level: the member \"cells\" is missing"
+run(level-record-not-json 0 "Level 1, column TileData: the text is not valid JSON.*\\[LevelRun\\] Level 2"
     ARGS --headless --frames 2 --data-dir "${WORK}/data")

@@ -80,12 +80,12 @@ void TutorialSystem::ShowNextTutorial()
 
 Engine::Task<void> TutorialSystem::LoadTutorial(std::string key)
 {
-    return Load(std::move(key), &TutorialSystem::tutorialObj, lifetime.Token());
+    return Load(std::move(key), &TutorialSystem::tutorialObj, lifetime.Token(), levelLifetime.Token());
 }
 
 Engine::Task<void> TutorialSystem::LoadText(std::string key)
 {
-    return Load(std::move(key), &TutorialSystem::textTutorialObj, lifetime.Token());
+    return Load(std::move(key), &TutorialSystem::textTutorialObj, lifetime.Token(), levelLifetime.Token());
 }
 
 void TutorialSystem::ShowText(const std::string& key)
@@ -93,7 +93,8 @@ void TutorialSystem::ShowText(const std::string& key)
     LoadText(key).Forget();
 }
 
-Engine::Task<void> TutorialSystem::Load(std::string key, Template TutorialSystem::*slot, Engine::LifetimeToken owner)
+Engine::Task<void> TutorialSystem::Load(std::string key, Template TutorialSystem::*slot, Engine::LifetimeToken owner,
+                                        Engine::LifetimeToken level)
 {
     Engine::AssetHandle<Engine::ObjectTemplate> handle =
         gameAssets->LoadAssetAsync<Engine::ObjectTemplate>(key, false, "");

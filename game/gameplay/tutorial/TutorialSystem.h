@@ -26,9 +26,9 @@ namespace Tutorial {
 // recycle takes them back. It also plays the one-second win effect that the boy awaits before a win counts.
 //
 // Lifetime: the subscriptions, the loads in flight and the win effect end when the scene's container disposes
-// it; the win effect ends with its level too: a new level (GenerateLevelSignal) cancels it, so whatever awaits
-// it never goes on into the next level. A hint key the asset system does not know fails its load: the error
-// reaches the log and the hint shown before stays the one recorded. Main thread only.
+// it; the loads of hints and the win effect end with their level too: a new level (GenerateLevelSignal) cancels it, so
+// whatever awaits it never goes on into the next level. A hint key the asset system does not know fails its load: the
+// error reaches the log and the hint shown before stays the one recorded. Main thread only.
 class TutorialSystem : public Engine::IDisposable {
 public:
     using Inject = Engine::Inject<Kelvane::Scripts::Utilities::ObjectPool::ObjectPoolManager, GameData::UserLocalData,
@@ -83,7 +83,9 @@ public:
     const Template& TextTutorialObj() const { return textTutorialObj; }
 
 private:
-    Engine::Task<void> Load(std::string key, Template TutorialSystem::*slot, Engine::LifetimeToken owner);
+    // Bound to the scene and to the level: a hint still loading when the next level is announced never shows in it.
+    Engine::Task<void> Load(std::string key, Template TutorialSystem::*slot, Engine::LifetimeToken owner,
+                            Engine::LifetimeToken level);
     Engine::Task<void> PlayWinEffect(Engine::LifetimeToken scene, Engine::LifetimeToken level);
     int MaxUnlockLevel() const;
 

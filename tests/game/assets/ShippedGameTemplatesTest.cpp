@@ -39,6 +39,11 @@
 #include "tests/support/AsyncTestSupport.h"
 #include "tests/support/CatalogSkeletons.h"
 
+#include "framework/screenflow/view/ViewComponentTypes.h"
+#include "game/gameplay/level/LevelComponentTypes.h"
+#include "game/gameplay/player/PlayerComponentTypes.h"
+#include "game/ui/checkconnect/CheckConnectPopupView.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +80,9 @@ void RegisterGameTypes()
     Kelvane::Scripts::ScreenFlow::BaseScreen::View::RegisterViewComponentTypes();
     UI::Screen::MissionScreenView::RegisterType();
     UI::Popup::ModePopupView::RegisterType();
+    GamePlay::Elements::Player::RegisterPlayerComponentTypes();
+    GamePlay::Level::RegisterLevelComponentTypes();
+    UI::PopUp::CheckConnectPopupView::RegisterType();
 }
 
 class ShippedGameTemplatesTest : public AsyncTesting::AsyncTest {
@@ -146,6 +154,10 @@ TEST_F(ShippedGameTemplatesTest, EveryGameEntryLoadsWithTheGamesComponentTypes)
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is labelled a game template";
     }
     for (const std::string& key : keys) {
+        // Scenes load as scenes (the level run's tests load its game scene).
+        if (assets->Catalog().Find(key)->type == Engine::AssetType::Scene) {
+            continue;
+        }
         auto handle = assets->LoadAssetAsync(key);
         handle.WaitForCompletion();
         EXPECT_EQ(handle.Status(), Engine::AssetLoadStatus::Succeeded) << key << ": " << handle.ExceptionMessage();
