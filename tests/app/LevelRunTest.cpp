@@ -10,6 +10,7 @@
 #include "framework/screenflow/managers/IScreenManager.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerElement.h"
+#include "game/model/blueprint/ClassicLevelDataBlueprint.h"
 #include "game/model/signals/EatCoinSignal.h"
 #include "game/model/signals/ShowLosePopupSignal.h"
 #include "game/model/signals/ShowWinPopupSignal.h"
@@ -208,7 +209,23 @@ TEST_F(LevelRunTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
 TEST(LevelRunShotsTest, ANightLevelAndADayLevelShowTheirCellsElementsBoyAndTarget)
 {
     std::filesystem::create_directories(APP_SHOTS_DIR);
-    for (int level : {4, 5}) {
+    // The first day level and the first night level of the shipped table.
+    std::vector<int> levels;
+    {
+        LevelRunWorld tables;
+        tables.Start();
+        auto classic = tables.run->Project()->Resolve<BlueprintLocal::ClassicLevelDataBlueprint>();
+        for (bool night : {false, true}) {
+            for (const auto& [id, record] : *classic) {
+                if (record.IsNight == night) {
+                    levels.push_back(id);
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_EQ(levels.size(), 2u);
+    for (int level : levels) {
         LevelRunWorld world(LevelRunWorld::Options{true, level});
         world.Start();
         world.DriveLevelsByHand();
@@ -217,7 +234,7 @@ TEST(LevelRunShotsTest, ANightLevelAndADayLevelShowTheirCellsElementsBoyAndTarge
         const std::string path = std::string(APP_SHOTS_DIR) + "/level_" + std::to_string(level) + ".png";
         world.SaveScreenshot(path);
         EXPECT_TRUE(std::filesystem::exists(path));
-        EXPECT_EQ(world.state->CurrentLevelData->IsNight, level == 5);
+        EXPECT_EQ(world.state->CurrentLevelData->IsNight, level == levels.back());
     }
 }
 

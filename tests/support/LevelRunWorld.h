@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/ui/UIRenderPass.h"
+#include "framework/core/assets/IGameAssets.h"
 #include "framework/screenflow/director/SceneDirector.h"
 #include "game/gameplay/level/LevelSystem.h"
 #include "game/model/gamedata/GameState.h"
@@ -105,10 +106,18 @@ public:
     LevelRunWorld(const LevelRunWorld&) = delete;
     LevelRunWorld& operator=(const LevelRunWorld&) = delete;
 
-    // Builds the containers and the game scene; the level at the frontier is being built when it returns.
+    // Builds the containers and the game scene; the level at the frontier is being built when it returns. Every
+    // game template is loaded into the asset cache first (forced), so what a frame asks for is there in that frame
+    // however fast the frames run.
     void Start()
     {
         run->Start();
+        auto cache = run->Project()->Resolve<Kelvane::Scripts::Assets::IGameAssets>();
+        for (const std::string& key : assets->Catalog().KeysWithLabel("game")) {
+            if (assets->Catalog().Find(key)->type == Engine::AssetType::Template) {
+                cache->LoadAssetAsync<Engine::ObjectTemplate>(key, false, "").WaitForCompletion();
+            }
+        }
         player = run->Project()->Resolve<GameData::UserLocalData>();
         state = run->Project()->Resolve<GameData::GameState>();
         levels = run->Scene()->Resolve<Systems::LevelSystem>();
