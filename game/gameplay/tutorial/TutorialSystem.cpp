@@ -1,5 +1,6 @@
 #include "game/gameplay/tutorial/TutorialSystem.h"
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -54,7 +55,15 @@ void TutorialSystem::ShowTutorial()
     if (tutorialObj && objectPoolManager->CountSpawned(tutorialObj) > 0) {
         return;
     }
-    LoadTutorial(TutorialIDPrefix + std::to_string(max)).Forget();
+    const std::string hint = TutorialIDPrefix + std::to_string(max);
+    if (const Engine::AssetSystem* assets = Engine::AssetSystem::Current();
+        assets != nullptr && assets->Catalog().Find(hint) == nullptr) {
+        // A tutorial level without a drawn hint still plays (its checkpoint works); the gap is content's.
+        Engine::Log::Warning("TutorialSystem: tutorial level " + std::to_string(level->LevelID) + " has no hint '" +
+                             hint + "' in the asset catalog; it plays without one");
+        return;
+    }
+    LoadTutorial(hint).Forget();
     if (MaxLevelShowTutorialText >= max) {
         LoadText(TapToDrawID).Forget();
     }

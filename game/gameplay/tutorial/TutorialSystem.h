@@ -59,7 +59,8 @@ public:
     TutorialSystem& operator=(const TutorialSystem&) = delete;
 
     // The hint of the level being built (the level builder, at each build): nothing on a replay
-    // (LevelID < MaxUnlockLevel), on a level that is not a tutorial, or while a copy of a hint is out.
+    // (LevelID < MaxUnlockLevel), on a level that is not a tutorial, or while a copy of a hint is out; a tutorial
+    // level whose hint the asset catalog lacks gets a warning and no hint.
     void ShowTutorial();
     // Takes back every copy of the hint shown (a stroke starts); text hints stay.
     void HideTutorial();
