@@ -150,7 +150,8 @@ TEST_F(ShippedGameTemplatesTest, EveryGameEntryLoadsWithTheGamesComponentTypes)
     const std::vector<std::string> keys = assets->Catalog().KeysWithLabel("game");
     for (const char* key : {"arrow_tut", "level_1", "level_1_next", "tap_to_draw", "draw_every_where", "win_vfx_3",
                             "QuenbyStudio_Lib", "AppOpenAdLauncher", "MissionScreenView", "ModePopupView", "target",
-                            "thorn", "gun_ice_left", "gate_4_h", "projectile_fire", "line", "pencil_marker"}) {
+                            "thorn", "gun_ice_left", "gate_4_h", "projectile_fire", "line", "pencil_marker", "player",
+                            "cell", "background", "CheckConnectPopupView"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is labelled a game template";
     }
     for (const std::string& key : keys) {
