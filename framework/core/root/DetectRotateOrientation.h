@@ -18,6 +18,8 @@ public:
     void OnDestroy() override;
 
     const Engine::ReactiveProperty<Engine::DeviceOrientation>& State() const { return state; }
+    // Publishes `orientation` as if the device had turned (until the next poll reads the device again).
+    void SetState(Engine::DeviceOrientation orientation) { state.SetValue(orientation); }
     bool IsAlive() const { return isAlive; }
 
 private:
