@@ -48,6 +48,34 @@ template <class MergeOne> void MergeList(Json& base, const Json& over, const cha
     }
 }
 
+std::string NameOf(const Json& object)
+{
+    auto name = object.find("name");
+    return name != object.end() && name->is_string() ? name->get<std::string>() : std::string();
+}
+
+// Rewrites every object reference in `json` (an object {"ref": path} and nothing else), which names objects from
+// an included template's root, to name them from the including file's root, where that template sits at
+// `prefix`.
+void RebaseReferences(Json& json, const std::string& prefix)
+{
+    if (json.is_object()) {
+        auto ref = json.find("ref");
+        if (json.size() == 1 && ref != json.end() && ref->is_string()) {
+            const std::string path = ref->get<std::string>();
+            *ref = path.empty() || path == "." ? prefix : prefix + "/" + path;
+            return;
+        }
+        for (auto& [key, value] : json.items()) {
+            RebaseReferences(value, prefix);
+        }
+    } else if (json.is_array()) {
+        for (Json& item : json) {
+            RebaseReferences(item, prefix);
+        }
+    }
+}
+
 void MergeMembers(Json& base, const Json& over)
 {
     if (!base.is_object() || !over.is_object()) {
@@ -75,7 +103,7 @@ Json TemplateIncludes::LoadTemplate(const CatalogEntry& entry)
 {
     Json document = ReadFile(entry);
     std::vector<std::string> chain{entry.key};
-    Expand(document, entry.path, "", chain);
+    Expand(document, entry.path, "", chain, "", true);
     return document;
 }
 
@@ -86,7 +114,7 @@ Json TemplateIncludes::LoadScene(const CatalogEntry& entry)
         Json& objects = document["objects"];
         for (size_t i = 0; i < objects.size(); ++i) {
             std::vector<std::string> chain;
-            Expand(objects[i], entry.path, "objects[" + std::to_string(i) + "]", chain);
+            Expand(objects[i], entry.path, "objects[" + std::to_string(i) + "]", chain, "", false);
         }
     }
     return document;
@@ -95,24 +123,31 @@ Json TemplateIncludes::LoadScene(const CatalogEntry& entry)
 void TemplateIncludes::ExpandObject(Json& object, const std::string& sourceName, const std::string& place)
 {
     std::vector<std::string> chain;
-    Expand(object, sourceName, place, chain);
+    Expand(object, sourceName, place, chain, "", true);
 }
 
 void TemplateIncludes::Expand(Json& object, const std::string& source, const std::string& place,
-                              std::vector<std::string>& chain)
+                              std::vector<std::string>& chain, const std::string& parentPath, bool documentRoot)
 {
     if (!object.is_object()) {
         return; // engine/scene reports what is wrong with it
     }
-    // The object's own children first: they may include templates too.
-    if (object.contains("children") && object["children"].is_array()) {
-        Json& children = object["children"];
-        for (size_t i = 0; i < children.size(); ++i) {
-            Expand(children[i], source, Join(place, "children[" + std::to_string(i) + "]"), chain);
+    // The object's own children first: they may include templates too. They are named from the object's path,
+    // which for an include that leaves the name to its template is known once the template is read.
+    auto pathOf = [&](const std::string& name) {
+        return documentRoot ? std::string() : parentPath.empty() ? name : parentPath + "/" + name;
+    };
+    auto expandChildren = [&](const std::string& path) {
+        if (object.contains("children") && object["children"].is_array()) {
+            Json& children = object["children"];
+            for (size_t i = 0; i < children.size(); ++i) {
+                Expand(children[i], source, Join(place, "children[" + std::to_string(i) + "]"), chain, path, false);
+            }
         }
-    }
+    };
     auto include = object.find("template");
     if (include == object.end()) {
+        expandChildren(pathOf(NameOf(object)));
         return;
     }
     std::string at = Join(place, "template");
@@ -139,8 +174,14 @@ void TemplateIncludes::Expand(Json& object, const std::string& source, const std
     }
     chain.push_back(key);
     Json base = ReadFile(*entry);
-    Expand(base, entry->path, "", chain);
+    Expand(base, entry->path, "", chain, "", true);
     chain.pop_back();
+
+    const std::string path = pathOf(object.contains("name") || !base.is_object() ? NameOf(object) : NameOf(base));
+    if (!path.empty()) {
+        RebaseReferences(base, path);
+    }
+    expandChildren(path);
 
     Json over = object;
     over.erase("template");

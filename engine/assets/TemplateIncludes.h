@@ -24,6 +24,11 @@ namespace Engine::Detail {
 // template's first not yet matched child of the same name (recursively, by the same rules), or added after
 // them; any other member replaces the template's. Included templates may include others; a template that
 // includes itself, directly or not, is an error. The key is looked up in the catalog only.
+//
+// The object references of an included template ({"ref": path}, relative to that template's root) are rewritten
+// to the place the template takes in the including file, so that they keep naming the same objects: a view
+// template with references can be placed in a scene or inside another template as it is. The members laid over
+// it refer, as everything else in the including file, from that file's root.
 class TemplateIncludes {
 public:
     static constexpr size_t MaxDepth = 32;
@@ -46,8 +51,10 @@ public:
     static std::vector<std::string> SpriteDependencies(const nlohmann::json& document, const AssetCatalog& catalog);
 
 private:
+    // `parentPath` names the object's parent as the references of its file do ("" for a template's root and its
+    // children's parent, and for a scene's roots); a template's root (`documentRoot`) is named "".
     void Expand(nlohmann::json& object, const std::string& source, const std::string& place,
-                std::vector<std::string>& chain);
+                std::vector<std::string>& chain, const std::string& parentPath, bool documentRoot);
     nlohmann::json ReadFile(const CatalogEntry& entry);
 
     std::shared_ptr<const AssetCatalog> catalog;

@@ -1,8 +1,10 @@
 #include "AssetsTestSupport.h"
 
+#include "engine/assets/SceneInstance.h"
 #include "engine/assets/TemplateIncludes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 
@@ -14,6 +16,15 @@ using AssetsTests::Probe;
 using Json = nlohmann::json;
 
 namespace {
+
+// A component that names other objects, as views name their parts.
+class Linker : public Component {
+public:
+    Linker() = default;
+    Linker(const Linker& other) : Component(other), target(other.target), parts(other.parts) {}
+    Handle<GameObject> target;
+    std::vector<Handle<GameObject>> parts;
+};
 
 TEST(TemplateIncludesMerge, LaysTheObjectOverTheTemplate)
 {
@@ -111,6 +122,46 @@ TEST_F(AssetTest, BadIncludesNameTheFileAndThePlace)
         EXPECT_NE(handle.ExceptionMessage().find(c.expected), std::string::npos)
             << c.key << ": " << handle.ExceptionMessage();
     }
+}
+
+// A template with references placed in a scene and in another template, named by itself or by the includer: its
+// references keep naming its own objects, and the includer's own references name the includer's.
+TEST_F(AssetTest, IncludedTemplatesKeepTheirReferencesWhereverTheyArePlaced)
+{
+    ComponentType<Linker>("AssetsTestLinker").Field("target", &Linker::target).Field("parts", &Linker::parts);
+    Write("templates/panel.json", R"({"name": "Panel", "components": [
+        {"type": "AssetsTestLinker", "fields": {"target": {"ref": "."}, "parts": [{"ref": "Body/Button"}, {"ref": "Body"}]}}],
+        "children": [{"name": "Body", "children": [{"name": "Button", "components": [
+            {"type": "AssetsTestLinker", "fields": {"target": {"ref": "Body"}}}]}]}]})");
+    Write("templates/screen.json", R"({"name": "Screen", "components": [
+        {"type": "AssetsTestLinker", "fields": {"target": {"ref": "Side/Body"}}}],
+        "children": [{"name": "Side", "template": "panel"}]})");
+    Write("scenes/home.json", R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Show", "children": [{"template": "panel"}, {"template": "screen", "name": "Main"}]}]}]})");
+    auto& system = OpenBasic(R"(
+        "panel": {"type": "template", "path": "templates/panel.json"},
+        "screen": {"type": "template", "path": "templates/screen.json"},
+        "Home": {"type": "scene", "path": "scenes/home.json"})");
+    auto scene = system.LoadSceneAsync("Home");
+    ASSERT_TRUE(RunUntilDone(scene));
+    ASSERT_EQ(scene.Status(), AssetLoadStatus::Succeeded) << scene.ExceptionMessage();
+
+    auto check = [](const std::string& panelPath) {
+        SCOPED_TRACE(panelPath);
+        GameObject* panel = GameObject::Find(panelPath);
+        ASSERT_NE(panel, nullptr);
+        auto* links = panel->GetComponent<Linker>();
+        EXPECT_EQ(links->target.Get(), panel);
+        ASSERT_EQ(links->parts.size(), 2u);
+        EXPECT_EQ(links->parts[0].Get(), GameObject::Find(panelPath + "/Body/Button"));
+        EXPECT_EQ(links->parts[1].Get(), GameObject::Find(panelPath + "/Body"));
+        EXPECT_EQ(GameObject::Find(panelPath + "/Body/Button")->GetComponent<Linker>()->target.Get(),
+                  GameObject::Find(panelPath + "/Body"));
+    };
+    check("Canvas/Show/Panel");
+    check("Canvas/Show/Main/Side");
+    EXPECT_EQ(GameObject::Find("Canvas/Show/Main")->GetComponent<Linker>()->target.Get(),
+              GameObject::Find("Canvas/Show/Main/Side/Body"));
 }
 
 } // namespace
