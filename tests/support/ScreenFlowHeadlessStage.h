@@ -31,8 +31,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace ScreenFlowTests {
 
@@ -105,7 +107,14 @@ inline constexpr int HeadlessHeight = 960;
 // How a stage is made: `bind` runs on the project container after the framework root has installed, before it
 // starts; without `draw` nothing is drawn (no device, no renderer), for runs that only need the UI's logic.
 struct HeadlessOptions {
+    // An asset of the test's own, added to the stage's catalog: a template or scene (`type`) from JSON text.
+    struct TestAsset {
+        std::string key;
+        std::string type;
+        std::string json;
+    };
     std::function<void(Engine::DiContainer&)> bind;
+    std::vector<TestAsset> testAssets;
     bool draw = true;
     int outputWidth = HeadlessWidth;
     int outputHeight = HeadlessHeight;
@@ -136,6 +145,10 @@ public:
             own[view.key] = {{"type", "template"}, {"path", std::string("testviews/") + view.key + ".json"}};
             Write(std::string("testviews/") + view.key + ".json",
                   ViewTemplate(view.key, view.viewType, view.withButton));
+        }
+        for (const HeadlessOptions::TestAsset& asset : options.testAssets) {
+            own[asset.key] = {{"type", asset.type}, {"path", "testviews/" + asset.key + ".json"}};
+            Write("testviews/" + asset.key + ".json", asset.json);
         }
         Write("catalog.json", catalog.dump(1));
         Write("testviews/ArtHomeView.json", ArtHomeViewJson);

@@ -11,11 +11,24 @@ void ButtonListeners::Add(Engine::Button& button, std::function<void()> listener
                            button.OnClick().AddListener(std::move(listener), std::move(owner)));
 }
 
+void ButtonListeners::Add(Engine::Button* button, std::function<void()> listener, Engine::LifetimeToken owner)
+{
+    if (button != nullptr) {
+        Add(*button, std::move(listener), std::move(owner));
+    }
+}
+
 void ButtonListeners::AddClickSounds(const Engine::GameObject& root, Managers::AudioManager& audio,
                                      Engine::LifetimeToken owner)
 {
+    AddClickSound(root, audio, true, std::move(owner));
+}
+
+void ButtonListeners::AddClickSound(const Engine::GameObject& root, Managers::AudioManager& audio, bool includeInactive,
+                                    Engine::LifetimeToken owner)
+{
     Engine::Handle<Managers::AudioManager> sound(audio);
-    for (Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(true)) {
+    for (Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(includeInactive)) {
         Add(
             *button,
             [sound] {

@@ -34,8 +34,13 @@ public:
     ~ButtonListeners() { RemoveAll(); }
 
     void Add(Engine::Button& button, std::function<void()> listener, Engine::LifetimeToken owner);
+    // The same for a button a view may lack: nothing for a null button.
+    void Add(Engine::Button* button, std::function<void()> listener, Engine::LifetimeToken owner);
     // Every button under `root`, inactive ones included, also plays "click_button" through `audio`.
     void AddClickSounds(const Engine::GameObject& root, Managers::AudioManager& audio, Engine::LifetimeToken owner);
+    // The same, leaving out the inactive buttons unless `includeInactive`.
+    void AddClickSound(const Engine::GameObject& root, Managers::AudioManager& audio, bool includeInactive,
+                       Engine::LifetimeToken owner);
     // Removes every listener added since the last RemoveAll.
     void RemoveAll();
 

@@ -22,6 +22,7 @@
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/timeline/TimelineResolver.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/screenflow/managers/ScreenFlowInstaller.h"
 #include "framework/screenflow/view/ViewComponentTypes.h"
 #include "game/gameplay/drawer/DrawerComponentTypes.h"
 #include "game/gameplay/elements/ElementComponentTypes.h"
@@ -34,8 +35,11 @@
 #include "game/model/theme/ThemeComponentTypes.h"
 #include "game/model/utils/UtilsComponentTypes.h"
 #include "game/publishing/PublishingComponentTypes.h"
+#include "game/ui/level/LevelComponentTypes.h"
+#include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/mission/MissionScreenView.h"
 #include "game/ui/mode/ModePopupView.h"
+#include "game/ui/store/StoreComponentTypes.h"
 #include "tests/support/AsyncTestSupport.h"
 #include "tests/support/CatalogSkeletons.h"
 
@@ -83,6 +87,10 @@ void RegisterGameTypes()
     GamePlay::Elements::Player::RegisterPlayerComponentTypes();
     GamePlay::Level::RegisterLevelComponentTypes();
     UI::PopUp::CheckConnectPopupView::RegisterType();
+    Kelvane::Scripts::ScreenFlow::Managers::RegisterScreenFlowComponentTypes();
+    UI::Screen::LoadingScreenView::RegisterType();
+    UI::Screen::RegisterLevelComponentTypes();
+    UI::Screen::RegisterStoreComponentTypes();
 }
 
 class ShippedGameTemplatesTest : public AsyncTesting::AsyncTest {
