@@ -35,6 +35,7 @@
 #include "game/model/theme/ThemeComponentTypes.h"
 #include "game/model/utils/UtilsComponentTypes.h"
 #include "game/publishing/PublishingComponentTypes.h"
+#include "game/ui/home/HomeScreenView.h"
 #include "game/ui/level/LevelComponentTypes.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/mission/MissionScreenView.h"
@@ -89,6 +90,7 @@ void RegisterGameTypes()
     UI::PopUp::CheckConnectPopupView::RegisterType();
     Kelvane::Scripts::ScreenFlow::Managers::RegisterScreenFlowComponentTypes();
     UI::Screen::LoadingScreenView::RegisterType();
+    UI::Screen::HomeScreenView::RegisterType();
     UI::Screen::RegisterLevelComponentTypes();
     UI::Screen::RegisterStoreComponentTypes();
 }
