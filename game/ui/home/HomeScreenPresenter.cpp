@@ -6,6 +6,8 @@
 #include "game/model/managers/CasualSceneDirector.h"
 #include "game/model/signals/CoinAmountUpdateSignal.h"
 #include "game/ui/level/LevelScreenPresenter.h"
+#include "game/ui/mission/MissionScreenPresenter.h"
+#include "game/ui/mode/ModePopupPresenter.h"
 #include "game/ui/store/StoreScreenPresenter.h"
 
 namespace UI::Screen {
@@ -70,6 +72,18 @@ Engine::Task<void> HomeScreenPresenter::OnLevel()
 {
     co_await Engine::BindLifetime(PresenterToken());
     co_await screenManager->OpenScreen<LevelScreenPresenter>();
+}
+
+Engine::Task<void> HomeScreenPresenter::OnMission()
+{
+    co_await Engine::BindLifetime(PresenterToken());
+    co_await screenManager->OpenScreen<MissionScreenPresenter>();
+}
+
+Engine::Task<void> HomeScreenPresenter::OnMode()
+{
+    co_await Engine::BindLifetime(PresenterToken());
+    co_await screenManager->OpenScreen<UI::Popup::ModePopupPresenter>();
 }
 
 void HomeScreenPresenter::Dispose()

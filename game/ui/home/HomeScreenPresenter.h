@@ -17,7 +17,8 @@ namespace UI::Screen {
 // The home screen, the menu of the home scene: play starts the game scene on the current level, the store and
 // the coin counter open the store, the level button the level-select screen and settings the settings popup; the
 // counter follows the balance (CoinAmountUpdateSignal) while the screen is bound. The mission button does
-// nothing. Every button clicks once, the mission button too (its click sound goes with the others on Dispose). It is
+// nothing; OnMission and OnMode open the daily-reward mission screen and the game-mode popup, and no control
+// calls them. Every button clicks once, the mission button too (its click sound goes with the others on Dispose). It is
 // hidden (and its listeners taken off) while the store or the level select is shown over it, and bound again when it
 // comes back.
 class HomeScreenPresenter
@@ -45,6 +46,8 @@ public:
     Engine::Task<void> OnSetting();
     Engine::Task<void> OnStore();
     Engine::Task<void> OnLevel();
+    Engine::Task<void> OnMission();
+    Engine::Task<void> OnMode();
 
 private:
     std::shared_ptr<Kelvane::Scripts::ScreenFlow::Managers::IScreenManager> screenManager;
