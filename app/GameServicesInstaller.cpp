@@ -10,6 +10,7 @@
 #include "engine/sdk/LocalMeasurementSdk.h"
 #include "engine/sdk/LocalRemoteConfigSdk.h"
 #include "engine/sdk/SdkSettings.h"
+#include "engine/sdk/SdkStandInSettings.h"
 #include "framework/core/localdata/HandleLocalDataServices.h"
 #include "framework/core/root/KelvaneInstaller.h"
 #include "game/gameplay/drawer/DrawerComponentTypes.h"
@@ -111,8 +112,21 @@ void GameServicesInstaller::InstallBindings()
     Container.Bind<Engine::IAttributionSdk>().To<Engine::LocalAttributionSdk>().AsSingle();
     Container.Bind<Engine::IAnalyticsSdk>().To<Engine::LocalAnalyticsSdk>().AsSingle();
     Container.Bind<Engine::IMeasurementSdk>().To<Engine::LocalMeasurementSdk>().AsSingle();
-    Container.Bind<Engine::IAdMediationSdk>().To<Engine::LocalAdMediationSdk>().AsSingle();
-    Container.Bind<Engine::IRemoteConfigSdk>().To<Engine::LocalRemoteConfigSdk>().AsSingle();
+    // The stand-ins behave as their settings file says (assets/settings/SdkStandIn.json, or the file named by
+    // $LANTERNFALL_SDK_SETTINGS): fill rates, delays and the remote values.
+    Container.BindInstance(std::make_shared<Engine::SdkStandInSettings>(Engine::SdkStandInSettings::Load()));
+    Container.Bind<Engine::IAdMediationSdk>()
+        .FromMethod([](Engine::DiContainer& c) {
+            return std::make_shared<Engine::LocalAdMediationSdk>(
+                c.Resolve<Engine::SdkStandInSettings>()->adMediation);
+        })
+        .AsSingle();
+    Container.Bind<Engine::IRemoteConfigSdk>()
+        .FromMethod([](Engine::DiContainer& c) {
+            return std::make_shared<Engine::LocalRemoteConfigSdk>(
+                c.Resolve<Engine::SdkStandInSettings>()->remoteConfig);
+        })
+        .AsSingle();
     Container.Bind<Publishing::RemoteConfigService>().AsSingle();
     Container.Bind<Publishing::AttributionEvents>().FromNewComponentOnNewGameObject().AsSingle();
     Container.Bind<QuenbyStudio_Lib>()
