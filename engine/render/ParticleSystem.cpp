@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ParticleFields.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/Sprite.h"
@@ -90,38 +91,7 @@ void ParticleSystem::RegisterType()
 {
     using PS = ParticleSystem;
     auto type = ComponentType<PS>("ParticleSystem");
-    // The settings live in the emitter; each field reads into it.
-#define LANTERNFALL_PARTICLE_FIELD(name, Type)                                                                         \
-    type.Property<Type>(                                                                                               \
-        #name, [](const PS& s) { return s.Main().name; }, [](PS& s, Type v) { s.Main().name = std::move(v); })
-    LANTERNFALL_PARTICLE_FIELD(duration, float);
-    LANTERNFALL_PARTICLE_FIELD(looping, bool);
-    LANTERNFALL_PARTICLE_FIELD(playOnAwake, bool);
-    LANTERNFALL_PARTICLE_FIELD(startDelay, float);
-    LANTERNFALL_PARTICLE_FIELD(startLifetime, RandomRange);
-    LANTERNFALL_PARTICLE_FIELD(startSpeed, RandomRange);
-    LANTERNFALL_PARTICLE_FIELD(startSize, RandomRange);
-    LANTERNFALL_PARTICLE_FIELD(startRotation, RandomRange);
-    LANTERNFALL_PARTICLE_FIELD(angularVelocity, RandomRange);
-    LANTERNFALL_PARTICLE_FIELD(startColor, Color);
-    LANTERNFALL_PARTICLE_FIELD(startColorMax, Color);
-    LANTERNFALL_PARTICLE_FIELD(randomBetweenColors, bool);
-    LANTERNFALL_PARTICLE_FIELD(gravityModifier, float);
-    LANTERNFALL_PARTICLE_FIELD(maxParticles, int);
-    LANTERNFALL_PARTICLE_FIELD(rateOverTime, float);
-    LANTERNFALL_PARTICLE_FIELD(bursts, std::vector<ParticleBurst>);
-    LANTERNFALL_PARTICLE_FIELD(shape, ParticleShape);
-    LANTERNFALL_PARTICLE_FIELD(direction, Vector2);
-    LANTERNFALL_PARTICLE_FIELD(spreadAngle, float);
-    LANTERNFALL_PARTICLE_FIELD(radius, float);
-    LANTERNFALL_PARTICLE_FIELD(boxSize, Vector2);
-    LANTERNFALL_PARTICLE_FIELD(colorOverLifetime, ColorGradient);
-    LANTERNFALL_PARTICLE_FIELD(sizeOverLifetimeStart, float);
-    LANTERNFALL_PARTICLE_FIELD(sizeOverLifetimeEnd, float);
-    LANTERNFALL_PARTICLE_FIELD(worldSpace, bool);
-    LANTERNFALL_PARTICLE_FIELD(useUnscaledTime, bool);
-    LANTERNFALL_PARTICLE_FIELD(randomSeed, uint32_t);
-#undef LANTERNFALL_PARTICLE_FIELD
+    RegisterParticleSettingsFields<PS>(type);
     type.Field("sprite", &PS::sprite);
     RegisterSortingFields(type);
 }

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleFields.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,8 +17,7 @@ void RegisterRenderComponents()
     EnumType<SpriteDrawMode>{{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}};
     EnumType<LineTextureMode>{{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}};
     EnumType<Light2DType>{{"Point", Light2DType::Point}, {"Global", Light2DType::Global}};
-    EnumType<ParticleShape>{
-        {"Cone", ParticleShape::Cone}, {"Circle", ParticleShape::Circle}, {"Box", ParticleShape::Box}};
+    RegisterParticleShapeNames();
 
     Camera::RegisterType();
     SpriteRenderer::RegisterType();

@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIBlur.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/WorldText.h"
 
@@ -51,6 +52,7 @@ void RegisterUIComponents()
     ContentSizeFitter::RegisterType();
     EventSystem::RegisterType();
     UIBlur::RegisterType();
+    UIParticleSystem::RegisterType();
     WorldText::RegisterType();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBlur.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/ViewTemplate.h"
 #include "engine/ui/WorldText.h"
 
@@ -293,6 +294,39 @@ TEST_F(RenderTest, HeadlessFramesAreDrawnWhenReadAndWhileABlurIsOn)
     FrameLoop::Main().RunFrames(2);
     EXPECT_EQ(hooked.FramesLeftUndrawn(), undrawn + 4) << "the asked-for frame is drawn, the next is not";
     EXPECT_EQ(blur.CaptureCount(), 4);
+}
+
+// Particles inside a view move with their element, in its own layout space, and are drawn in hierarchy order: an
+// image added after them covers them. Switched off they stop and clear.
+TEST_F(RenderTest, ParticlesInAViewAreDrawnAroundTheirElementAndClearWhenSwitchedOff)
+{
+    GameObject& holder = Element("Fx", Show(), {10, 10}, {200, 0});
+    UIParticleSystem& fx = holder.AddComponent<UIParticleSystem>();
+    fx.Main().startSpeed = 0;
+    fx.Main().startSize = 120;
+    fx.Main().startLifetime = 5;
+    fx.Main().rateOverTime = 0;
+    fx.Main().bursts = {{0, 1}};
+    fx.Main().worldSpace = true;
+    fx.SetColor(Red);
+    Box("Cover", Show(), {60, 60}, {-200, 0}, Blue);
+    Frame(2);
+    EXPECT_EQ(fx.ParticleCount(), 1);
+    EXPECT_FALSE(fx.Raycast({0, 0}));
+    Draw();
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({200, 0})), Red));
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({200, 80})), Black)) << "120 units across";
+
+    RectTransform::Of(holder)->SetAnchoredPosition({-200, 0});
+    Draw();
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({-200, 50})), Red)) << "moved with the element";
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({-200, 0})), Blue)) << "the later sibling is drawn over it";
+
+    holder.SetActive(false);
+    EXPECT_EQ(fx.ParticleCount(), 0);
+    EXPECT_FALSE(fx.IsPlaying());
+    holder.SetActive(true);
+    EXPECT_TRUE(fx.IsPlaying()) << "plays again when enabled";
 }
 
 TEST_F(RenderTest, DemoPanelFromItsTemplateLooksRightAndWorks)
