@@ -4,6 +4,7 @@
 #include "game/publishing/AdMediationController.h"
 #include "game/publishing/AnalyticsController.h"
 #include "game/publishing/AppOpenAdLauncher.h"
+#include "game/publishing/InAppReview.h"
 #include "game/publishing/QuenbyStudio_Lib.h"
 #include "game/publishing/RemoteConfigService.h"
 
@@ -18,6 +19,7 @@ void RegisterPublishingComponentTypes()
     Engine::ComponentType<AnalyticsController>("AnalyticsController");
     Engine::ComponentType<AdMediationController>("AdMediationController");
     Engine::ComponentType<AppOpenAdLauncher>("AppOpenAdLauncher");
+    Engine::ComponentType<InAppReview>("InAppReview");
 }
 
 } // namespace Publishing

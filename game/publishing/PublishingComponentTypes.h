@@ -6,7 +6,7 @@ namespace Publishing {
 // read; calling again is harmless):
 //   QuenbyStudio_Lib      fields "analytics", "adMediation" (references to components of the template) and
 //                         "packageName"
-//   AnalyticsController, AdMediationController, AppOpenAdLauncher
+//   AnalyticsController, AdMediationController, AppOpenAdLauncher, InAppReview
 void RegisterPublishingComponentTypes();
 
 } // namespace Publishing
