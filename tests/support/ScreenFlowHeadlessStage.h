@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIRenderPass.h"
 #include "framework/core/root/KelvaneInstaller.h"
+#include "tests/support/CatalogTimelines.h"
 #include "tests/support/ScreenFlowTestClasses.h"
 
 #include <nlohmann/json.hpp>
@@ -187,12 +188,7 @@ public:
                 if (key == "TestIntro" || key == "TestOutro") {
                     return TestTimeline(key);
                 }
-                const Engine::CatalogEntry* entry = system->Catalog().Find(key);
-                if (entry == nullptr) {
-                    return nullptr;
-                }
-                auto text = system->LoadAssetAsync<Engine::TextAsset>(key).WaitForCompletion();
-                return text ? Engine::TimelineAsset::Parse(text->text, entry->path) : nullptr;
+                return TestSupport::TimelineFromCatalog(*system, key);
             });
 
         journal = std::make_shared<Journal>();

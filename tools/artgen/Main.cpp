@@ -12,6 +12,7 @@
 #include "tools/artgen/Decor.h"
 #include "tools/artgen/Elements.h"
 #include "tools/artgen/Extras.h"
+#include "tools/artgen/GamePopups.h"
 #include "tools/artgen/Popups.h"
 #include "tools/artgen/Preview.h"
 #include "tools/artgen/Screens.h"
@@ -98,6 +99,7 @@ void BuildArt(const fs::path& folder, ArtGen::ArtSet& art)
     write(ArtGen::BuildUi());
     write(ArtGen::BuildPopups());
     write(ArtGen::BuildExtras());
+    write(ArtGen::BuildGamePopups());
 
     Json images = Json::object();
     auto image = [&](const std::string& key, ArtGen::Canvas canvas) {

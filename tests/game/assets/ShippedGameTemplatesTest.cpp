@@ -3,7 +3,6 @@
 // of the win effect are saved under the test's build folder (shots/) for people to look at.
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/AssetSystem.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics2D.h"
@@ -18,7 +17,6 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/timeline/TimelineResolver.h"
 #include "engine/ui/UIComponents.h"
@@ -38,13 +36,14 @@
 #include "game/ui/home/HomeScreenView.h"
 #include "game/ui/level/LevelComponentTypes.h"
 #include "game/ui/loading/LoadingScreenView.h"
+#include "game/ui/componenttypes/UiComponentTypes.h"
 #include "game/ui/mission/MissionScreenView.h"
 #include "game/ui/mode/ModePopupView.h"
 #include "game/ui/store/StoreComponentTypes.h"
 #include "tests/support/AsyncTestSupport.h"
 #include "tests/support/CatalogSkeletons.h"
+#include "tests/support/CatalogTimelines.h"
 
-#include "framework/screenflow/view/ViewComponentTypes.h"
 #include "game/gameplay/level/LevelComponentTypes.h"
 #include "game/gameplay/player/PlayerComponentTypes.h"
 #include "game/ui/checkconnect/CheckConnectPopupView.h"
@@ -82,7 +81,7 @@ void RegisterGameTypes()
     Managers::RegisterManagersComponentTypes();
     Publishing::RegisterAttributionComponentTypes();
     Publishing::RegisterPublishingComponentTypes();
-    Kelvane::Scripts::ScreenFlow::BaseScreen::View::RegisterViewComponentTypes();
+    Kelvane::Scripts::ScreenFlow::Managers::RegisterScreenFlowComponentTypes();
     UI::Screen::MissionScreenView::RegisterType();
     UI::Popup::ModePopupView::RegisterType();
     GamePlay::Elements::Player::RegisterPlayerComponentTypes();
@@ -93,6 +92,7 @@ void RegisterGameTypes()
     UI::Screen::HomeScreenView::RegisterType();
     UI::Screen::RegisterLevelComponentTypes();
     UI::Screen::RegisterStoreComponentTypes();
+    UI::RegisterUiComponentTypes();
 }
 
 class ShippedGameTemplatesTest : public AsyncTesting::AsyncTest {
@@ -103,14 +103,10 @@ protected:
         Engine::SceneManager::Reset();
         RegisterGameTypes();
         assets = std::make_unique<Engine::AssetSystem>(ShippedAssets());
-        // The views' intros and outros name the catalog's timelines.
-        Engine::TimelineResolver::Set([system = assets.get()](const std::string& key) {
-            const Engine::CatalogEntry* entry = system->Catalog().Find(key);
-            auto text = entry ? system->LoadAssetAsync<Engine::TextAsset>(key).WaitForCompletion() : nullptr;
-            return text ? Engine::TimelineAsset::Parse(text->text, entry->path) : nullptr;
-        });
         GameTesting::ResolveSkeletonsFromCatalog(*assets);
         Engine::Physics2D::LoadCollisionMatrix(ShippedAssets() + "/" + assets->Catalog().Find("CollisionMatrix")->path);
+        // The views name their intro and outro timelines by catalog key.
+        TestSupport::ResolveTimelinesFromCatalog(*assets);
     }
     void TearDown() override
     {
