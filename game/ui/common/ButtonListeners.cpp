@@ -19,7 +19,7 @@ void ButtonListeners::Add(Engine::Button* button, std::function<void()> listener
 }
 
 void ButtonListeners::AddClickSounds(const Engine::GameObject& root, Managers::AudioManager& audio,
-                                     Engine::LifetimeToken owner, bool includeInactive)
+                                     Engine::LifetimeToken owner)
 {
     AddClickSound(root, audio, true, std::move(owner));
 }

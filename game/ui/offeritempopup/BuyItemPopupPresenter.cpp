@@ -45,7 +45,7 @@ void BuyItemPopupPresenter::BindData(BuyItemModel& model)
         view.BuyBtn(), [this, model = Model] { OnBuy(*model); }, owner);
     listeners.Add(
         view.CloseBtn(), [this] { OnNoThanks(); }, owner);
-    listeners.AddClickSounds(view.gameObject(), *audioManager, owner, false);
+    listeners.AddClickSound(view.gameObject(), *audioManager, false, owner);
 
     audioManager->PlaySFXByName(CollectItemSound);
     if (Engine::Text* price = view.PriceTxt()) {
