@@ -8,6 +8,7 @@
 #include "game/ui/level/LevelScreenPresenter.h"
 #include "game/ui/mission/MissionScreenPresenter.h"
 #include "game/ui/mode/ModePopupPresenter.h"
+#include "game/ui/settingpopup/SettingPopupPresenter.h"
 #include "game/ui/store/StoreScreenPresenter.h"
 
 namespace UI::Screen {
@@ -58,8 +59,8 @@ void HomeScreenPresenter::OnPlay()
 
 Engine::Task<void> HomeScreenPresenter::OnSetting()
 {
-    // The settings popup comes with the game's popups; until its presenter is there this button only clicks.
-    co_return;
+    co_await Engine::BindLifetime(PresenterToken());
+    co_await screenManager->OpenScreen<UI::Popup::SettingPopupPresenter>();
 }
 
 Engine::Task<void> HomeScreenPresenter::OnStore()

@@ -11,6 +11,8 @@
 #include "game/ui/home/HomeScreenView.h"
 #include "game/ui/level/LevelComponentTypes.h"
 #include "game/ui/level/LevelScreenPresenter.h"
+#include "game/ui/settingpopup/SettingPopupPresenter.h"
+#include "game/ui/settingpopup/SettingPopupView.h"
 #include "game/ui/store/StoreComponentTypes.h"
 #include "game/ui/store/StoreScreenPresenter.h"
 
@@ -32,15 +34,18 @@ protected:
         UI::Screen::HomeScreenView::RegisterType();
         UI::Screen::RegisterLevelComponentTypes();
         UI::Screen::RegisterStoreComponentTypes();
+        UI::Popup::SettingPopupView::RegisterType();
     }
     void Open(bool draw = false)
     {
-        Build(R"({"template": "HomeScreenView"}, {"template": "StoreScreenView"}, {"template": "LevelScreenView"})",
+        Build(R"({"template": "HomeScreenView"}, {"template": "StoreScreenView"}, {"template": "LevelScreenView"},
+                 {"template": "SettingPopupView"})",
               [](Engine::DiContainer& scene) {
                   using Kelvane::Scripts::Utilities::Extension::InjectionUtils;
                   InjectionUtils::InitScreenManually<HomeScreenPresenter>(scene);
                   InjectionUtils::InitScreenManually<StoreScreenPresenter>(scene);
                   InjectionUtils::InitScreenManually<LevelScreenPresenter>(scene);
+                  InjectionUtils::InitScreenManually<UI::Popup::SettingPopupPresenter>(scene);
               },
               draw);
         player->CoinArchived = 1250;
@@ -88,6 +93,15 @@ TEST_F(HomeScreenTest, StoreAndLevelSelectOpenOverItAndCloseBackToIt)
     stage->Settle();
     EXPECT_EQ(Screen<LevelScreenPresenter>()->GetScreenStatus(), ScreenStatus::Opened);
     EXPECT_EQ(home->GetScreenStatus(), ScreenStatus::Hide);
+}
+
+TEST_F(HomeScreenTest, SettingsOpenTheSettingsPopupOverTheOpenHomeScreen)
+{
+    Open();
+    Tap(*home->View->SettingBtn());
+    stage->Settle();
+    EXPECT_EQ(Screen<UI::Popup::SettingPopupPresenter>()->GetScreenStatus(), ScreenStatus::Opened);
+    EXPECT_EQ(home->GetScreenStatus(), ScreenStatus::Opened) << "the popup leaves the home screen open";
 }
 
 TEST_F(HomeScreenTest, PlayStartsTheGameOnTheCurrentLevel)
