@@ -5,6 +5,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/model/managers/ApplicationManager.h"
 #include "game/publishing/QuenbyStudio_Lib.h"
+#include "game/ui/checkconnect/CheckConnectModel.h"
+#include "game/ui/checkconnect/CheckConnectPopupPresenter.h"
 
 namespace UI::Popup {
 
@@ -86,9 +88,10 @@ void RatePopupPresenter::OnRate()
 
 void RatePopupPresenter::ShowNoConnection()
 {
-    // The check-connection popup with no reload action belongs here; until the game has it the player sees
-    // nothing more than the closed popup.
+    // No reload action: its reload button only closes it, and the rating is not tried again.
     Engine::Log::Warning("RatePopupPresenter: no network, so the store page is not opened and the rating is not kept");
+    screenManager->OpenScreen<UI::PopUp::CheckConnectPopupPresenter>(std::make_shared<UI::PopUp::CheckConnectModel>())
+        .Forget();
 }
 
 Engine::Task<void> RatePopupPresenter::CloseViewAsync()

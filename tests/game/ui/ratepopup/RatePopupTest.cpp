@@ -6,6 +6,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
+#include "game/ui/checkconnect/CheckConnectPopupPresenter.h"
+#include "game/ui/checkconnect/CheckConnectPopupView.h"
 #include "tests/support/GameUiStage.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ class RatePopupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        UI::PopUp::CheckConnectPopupView::RegisterType();
         ui = std::make_unique<GameUiStage>();
         home = ui->Open<ScreenFlowTests::ArtHomePresenter>();
     }
@@ -101,6 +104,10 @@ TEST_F(RatePopupTest, OfflineFiveStarsRateNothingAndTheOpenerGoesOn)
     EXPECT_TRUE(ui->openedPages.empty());
     EXPECT_FALSE(ui->reviews->IsReview);
     EXPECT_TRUE(log.Contains("no network"));
+    ui->stage->Settle();
+    auto check = ui->stage->Await(ui->stage->manager->GetScreen<UI::PopUp::CheckConnectPopupPresenter>());
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->GetScreenStatus(), ScreenStatus::Opened) << "the check-connection popup tells the player why";
 }
 
 // Not now and the back key hand over as rate does; a tap outside does nothing.
