@@ -7,6 +7,9 @@ if(LANTERNFALL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # Line tables are enough for sanitizer reports and keep the test build small.
   add_compile_options(-O1 -g1)
+  # Every test executable links the whole instrumented stack; a position-dependent link drops the dynamic
+  # relocations of the sanitizers' check data and compressed line tables halve what is left.
+  add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
 endif()
 
 if(LANTERNFALL_FUZZ)
