@@ -216,7 +216,21 @@ void PhysicsWorld::MarkDirty(Rigidbody2D& body)
     body.syncQueued = true;
     dirtyBodies.push_back(&body);
 }
-void PhysicsWorld::AddCollider(Collider2D& collider) { AddIndexed(colliders, collider); }
+void PhysicsWorld::AddCollider(Collider2D& collider)
+{
+    AddIndexed(colliders, collider);
+    CountAttach();
+}
+
+void PhysicsWorld::CountAttach()
+{
+    if (++attachesSinceStep < AttachesBeforePairUpdate || stepping || world.IsLocked()) {
+        return;
+    }
+    attachesSinceStep = 0;
+    // Finding new pairs only makes contacts; whether they touch is first looked at by the next step.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+}
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider)
 {
@@ -338,6 +352,7 @@ void PhysicsWorld::Step(float dt)
     stepping = true;
     world.Step(dt, VelocityIterations, PositionIterations);
     stepping = false;
+    attachesSinceStep = 0;
     for (Rigidbody2D* rb : bodies) {
         writingBack = rb;
         rb->AfterStep();

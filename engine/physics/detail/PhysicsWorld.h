@@ -130,6 +130,13 @@ private:
     static bool HasReceivers(Collider2D& collider, bool trigger);
     // Detaches the colliders and bodies destroyed since the last look.
     void LeaveDestroyed();
+    // Box2D lists every proxy made or moved since its last pair update, and each proxy it destroys scans that whole
+    // list; only a pair update empties it, and a step runs one first. Objects switched on and off again and again
+    // before a step (a level rebuilt many times without a frame between) would make every switch-off slower than
+    // the one before. Past this many colliders entering the world since the last step, the pairs are updated at
+    // once, as the next step would have done: no contact begins or ends before that step.
+    static constexpr int AttachesBeforePairUpdate = 4096;
+    void CountAttach();
 
     struct Stay {
         PairKey key;
@@ -151,6 +158,7 @@ private:
     Detail::ContactPairTable pairs;
     int triggerPairs = 0; // touching trigger pairs among `pairs`
     uint64_t stepIndex = 0;
+    int attachesSinceStep = 0;
     bool stepping = false;
     bool inDelivery = false;
     FrameLoop::Registration registration;

@@ -131,6 +131,41 @@ TEST_F(ChangeTest, AColliderAddedMidLevelTakesPartAtTheNextStep)
     EXPECT_LT(boy.transform().Position().x, 2);
 }
 
+// Colliders switched off and on many thousand times before a step (a level rebuilt again and again without a
+// frame between) meet as usual at that step: nothing begins before it, and a pair found early is not lost.
+TEST_F(ChangeTest, CollidersSwitchedOnAndOffManyTimesBetweenStepsMeetAtTheNextStep)
+{
+    struct Case {
+        const char* name;
+        int flipsBeforeHole; // switch-offs and -ons of another collider before the hole's last switch-on
+        int flipsAfterHole;
+    } cases[] = {{"the hole switched on last", 5000, 0}, {"the hole switched on first", 0, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameObject& boy = Ball("Boy", {0, 0});
+        boy.AddComponent<ContactLog>();
+        GameObject& other = StaticBox("Other", {5, 5}, {1, 1});
+        Step(Settle);
+        auto flip = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                other.SetActive(false);
+                other.SetActive(true);
+            }
+        };
+        flip(c.flipsBeforeHole);
+        GameObject& hole = StaticBox("Hole", {0, 0}, {1, 1}, true);
+        hole.AddComponent<ContactLog>();
+        flip(c.flipsAfterHole);
+        EXPECT_EQ(CountEvents("Hole", "TriggerEnter"), 0);
+        Step();
+        EXPECT_EQ(CountEvents("Hole", "TriggerEnter"), 1);
+        EXPECT_EQ(CountEvents("Boy", "TriggerEnter"), 1);
+        EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), other.GetComponent<Collider2D>());
+    }
+}
+
 TEST_F(ChangeTest, ABodyWhoseParentMovesIsTeleportedAtTheNextStep)
 {
     GameObject& holder = GameObject::Create("Holder");
