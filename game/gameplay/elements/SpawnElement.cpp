@@ -24,14 +24,14 @@ bool CatalogHasTemplate(const std::string& key)
 
 Engine::Task<Engine::Handle<Engine::GameObject>>
 SpawnElement(std::shared_ptr<Kelvane::Scripts::Utilities::ObjectPool::ObjectPoolManager> pool,
-             std::shared_ptr<Engine::DiContainer> container, int levelID, std::string elementID,
+             std::shared_ptr<Engine::DiContainer> container, std::string levelName, std::string elementID,
              Engine::Vector3 position, Engine::LifetimeToken level)
 {
     if (!CatalogHasTemplate(elementID)) {
-        Engine::Log::Error(fmt::format("Level {}: the element \"{}\" at ({}, {}) is left out: the asset catalog has "
+        Engine::Log::Error(fmt::format("{}: the element \"{}\" at ({}, {}) is left out: the asset catalog has "
                                        "no template under that id (add one to assets/catalog.json, or fix the "
                                        "level's ElementData)",
-                                       levelID, elementID, position.x, position.y));
+                                       levelName, elementID, position.x, position.y));
         co_return Engine::Handle<Engine::GameObject>();
     }
     Engine::Handle<Engine::GameObject> copy;
@@ -40,9 +40,9 @@ SpawnElement(std::shared_ptr<Kelvane::Scripts::Utilities::ObjectPool::ObjectPool
     } catch (const Engine::OperationCanceledException&) {
         throw;
     } catch (const std::exception& e) {
-        Engine::Log::Error(fmt::format("Level {}: the element \"{}\" at ({}, {}) is left out: its template did "
+        Engine::Log::Error(fmt::format("{}: the element \"{}\" at ({}, {}) is left out: its template did "
                                        "not load: {}",
-                                       levelID, elementID, position.x, position.y, e.what()));
+                                       levelName, elementID, position.x, position.y, e.what()));
         co_return Engine::Handle<Engine::GameObject>();
     }
     if (Engine::GameObject* object = copy.Get()) {

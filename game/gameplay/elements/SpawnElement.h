@@ -19,12 +19,12 @@ namespace GamePlay::Elements {
 // template that is loaded already gives its copy at once.
 //
 // Content errors do not stop the build: an id that the catalog lists no template under, or whose template fails
-// to load, is logged as one error naming the level and the element, and the task gives an empty handle, so the
-// caller leaves that element out and goes on with the rest of the level. The task ends without resuming when
-// `level` ends (a rebuild or the scene's end while the template loads).
+// to load, is logged as one error naming the level (`levelName`, e.g. "classic level 3") and the element, and the
+// task gives an empty handle, so the caller leaves that element out and goes on with the rest of the level. The task
+// ends without resuming when `level` ends (a rebuild or the scene's end while the template loads).
 Engine::Task<Engine::Handle<Engine::GameObject>>
 SpawnElement(std::shared_ptr<Kelvane::Scripts::Utilities::ObjectPool::ObjectPoolManager> pool,
-             std::shared_ptr<Engine::DiContainer> container, int levelID, std::string elementID,
+             std::shared_ptr<Engine::DiContainer> container, std::string levelName, std::string elementID,
              Engine::Vector3 position, Engine::LifetimeToken level);
 
 } // namespace GamePlay::Elements

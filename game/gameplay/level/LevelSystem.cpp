@@ -1,12 +1,12 @@
 #include "game/gameplay/level/LevelSystem.h"
 
-#include "engine/assets/AssetSystem.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneContext.h"
 #include "game/gameplay/elements/SetElementTheme.h"
+#include "game/gameplay/elements/SpawnElement.h"
 #include "game/gameplay/elements/TeleportElement.h"
 #include "game/gameplay/level/WallCell.h"
 #include "game/gameplay/player/PlayerSkin.h"
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 
 namespace Systems {
 
@@ -103,18 +104,33 @@ Engine::Task<void> LevelSystem::GenerateLevel(std::shared_ptr<const GameData::Le
         Engine::Log::Error(buildError);
         co_return;
     }
+    // Whatever spawns from a loaded template is made before this part returns, and shares one theme lookup.
+    atlasManager->UpdateThemeMap();
+    cellSprite = atlasManager->GetSprite(atlasManager->ThemeMapAtlas, miscParamBlueprint->CellID);
+    themeResolved = true;
+    struct ThemeResolvedUntilReturn {
+        LevelSystem& system;
+        ~ThemeResolvedUntilReturn()
+        {
+            system.themeResolved = false;
+            system.cellSprite.reset();
+        }
+    };
+    std::optional<ThemeResolvedUntilReturn> resolved(std::in_place, *this);
     for (size_t i = 0; i < level->CellData.size(); ++i) {
         CreateCell(level->CellData[i], static_cast<int>(i), level, build).Forget();
     }
+    const GridBounds grid = BoundsOf(*level);
     for (size_t i = 0; i < level->ElementData.size(); ++i) {
         const GameData::ElementData& element = level->ElementData[i];
-        if (!CanBuildElement(element, static_cast<int>(i), *level)) {
+        if (!IsOnGrid(element, grid, *level)) {
             continue;
         }
         CreateElement(element, static_cast<int>(i), level, build).Forget();
         CreateCheckPointItem(element, level, build).Forget();
     }
     CreateCoin(level, build).Forget();
+    resolved.reset();
     signalBus->Fire(Signals::GenerateLevelSignal{});
     InitBackground(build).Forget();
     tutorialSystem->ShowTutorial();
@@ -125,35 +141,39 @@ Engine::Task<void> LevelSystem::GenerateLevel(std::shared_ptr<const GameData::Le
     analyticsManager->LogLevelStart();
 }
 
-bool LevelSystem::CanBuildElement(const GameData::ElementData& element, int index,
-                                  const GameData::LevelData& level) const
+LevelSystem::GridBounds LevelSystem::BoundsOf(const GameData::LevelData& level)
 {
-    const Engine::AssetSystem* assets = Engine::AssetSystem::Current();
-    if (assets != nullptr && assets->Catalog().Find(element.elementID) == nullptr) {
-        Engine::Log::Error(fmt::format("LevelSystem: {}: element {} '{}' at ({}, {}) left out: no template has that "
-                                       "key. Use an element id of the asset catalog",
-                                       LevelName(level), index, element.elementID, element.xPos, element.yPos));
-        return false;
-    }
-    float minX = level.CellData.front().xPos, maxX = minX;
-    float minY = level.CellData.front().yPos, maxY = minY;
+    GridBounds grid{level.CellData.front().xPos, level.CellData.front().xPos, level.CellData.front().yPos,
+                    level.CellData.front().yPos};
     for (const GameData::CellData& cell : level.CellData) {
-        minX = std::min(minX, cell.xPos);
-        maxX = std::max(maxX, cell.xPos);
-        minY = std::min(minY, cell.yPos);
-        maxY = std::max(maxY, cell.yPos);
+        grid.minX = std::min(grid.minX, cell.xPos);
+        grid.maxX = std::max(grid.maxX, cell.xPos);
+        grid.minY = std::min(grid.minY, cell.yPos);
+        grid.maxY = std::max(grid.maxY, cell.yPos);
     }
+    return grid;
+}
+
+bool LevelSystem::IsOnGrid(const GameData::ElementData& element, const GridBounds& grid,
+                           const GameData::LevelData& level) const
+{
     const bool inside = std::isfinite(element.xPos) && std::isfinite(element.yPos) &&
-                        element.xPos >= minX - GridMargin && element.xPos <= maxX + GridMargin &&
-                        element.yPos >= minY - GridMargin && element.yPos <= maxY + GridMargin;
+                        element.xPos >= grid.minX - GridMargin && element.xPos <= grid.maxX + GridMargin &&
+                        element.yPos >= grid.minY - GridMargin && element.yPos <= grid.maxY + GridMargin;
     if (!inside) {
-        Engine::Log::Error(fmt::format("LevelSystem: {}: element {} '{}' at ({}, {}) left out: it lies outside the "
-                                       "grid, x {} to {} and y {} to {}. Move it onto a cell",
-                                       LevelName(level), index, element.elementID, element.xPos, element.yPos, minX,
-                                       maxX, minY, maxY));
-        return false;
+        Engine::Log::Error(fmt::format("{}: the element \"{}\" at ({}, {}) is left out: it lies outside the grid, x {} "
+                                       "to {} and y {} to {} (move it onto a cell)",
+                                       LevelName(level), element.elementID, element.xPos, element.yPos, grid.minX,
+                                       grid.maxX, grid.minY, grid.maxY));
     }
-    return true;
+    return inside;
+}
+
+void LevelSystem::UpdateThemeMap()
+{
+    if (!themeResolved) {
+        atlasManager->UpdateThemeMap();
+    }
 }
 
 Engine::Task<Engine::Handle<Engine::GameObject>> LevelSystem::SpawnAt(std::string key, Engine::Vector3 at, bool inject)
@@ -178,8 +198,12 @@ Engine::Task<void> LevelSystem::CreateCell(GameData::CellData cell, int index,
     try {
         if (auto* wallCell = object->GetComponent<GamePlay::Level::WallCell>()) {
             wallCell->SetActive(cell.flags);
-            atlasManager->UpdateThemeMap();
-            wallCell->SetTheme(atlasManager->GetSprite(atlasManager->ThemeMapAtlas, miscParamBlueprint->CellID));
+            if (themeResolved) {
+                wallCell->SetTheme(cellSprite);
+            } else {
+                atlasManager->UpdateThemeMap();
+                wallCell->SetTheme(atlasManager->GetSprite(atlasManager->ThemeMapAtlas, miscParamBlueprint->CellID));
+            }
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format("LevelSystem: {}: cell {} at ({}, {}): {}", LevelName(*level), index, cell.xPos,
@@ -195,7 +219,8 @@ Engine::Task<void> LevelSystem::CreateElement(GameData::ElementData element, int
         co_return;
     }
     Engine::Handle<Engine::GameObject> spawned =
-        co_await SpawnAt(element.elementID, MapPosition(element.xPos, element.yPos), true);
+        co_await GamePlay::Elements::SpawnElement(objectPoolManager, container, LevelName(*level), element.elementID,
+                                                  MapPosition(element.xPos, element.yPos), build);
     Engine::GameObject* object = spawned.Get();
     if (object == nullptr) {
         co_return;
@@ -210,7 +235,7 @@ Engine::Task<void> LevelSystem::CreateElement(GameData::ElementData element, int
         }
     };
     step("its theme", [&] {
-        atlasManager->UpdateThemeMap();
+        UpdateThemeMap();
         GamePlay::Elements::SetElementTheme(*object, element.elementID, *atlasManager);
     });
     step("the target's look", [&] { SetTargetTheme(*object, element.elementID, *level); });
@@ -270,7 +295,8 @@ Engine::Task<void> LevelSystem::CreateCheckPointItem(GameData::ElementData eleme
         element.elementID != ArrowItemID) {
         co_return;
     }
-    co_await SpawnAt(ArrowItemID, MapPosition(element.xPos, element.yPos), true);
+    co_await GamePlay::Elements::SpawnElement(objectPoolManager, container, LevelName(*level), ArrowItemID,
+                                              MapPosition(element.xPos, element.yPos), build);
 }
 
 Engine::Task<void> LevelSystem::CreateCoin(std::shared_ptr<const GameData::LevelData> level,

@@ -115,9 +115,16 @@ private:
     void SetTargetTheme(Engine::GameObject& object, const std::string& elementID, const GameData::LevelData& level);
     void SetPlayerSkin(Engine::GameObject& object, const std::string& elementID, const GameData::LevelData& level);
     void GetTeleport(Engine::GameObject& object, const std::string& elementID);
-    // False, with one error, when the element cannot be built: its key is not in the catalog, or it lies outside
-    // the grid.
-    bool CanBuildElement(const GameData::ElementData& element, int index, const GameData::LevelData& level) const;
+    // The rectangle of the level's cell positions, widened by the margin an element may sit past a cell's edge.
+    struct GridBounds {
+        float minX, maxX, minY, maxY;
+    };
+    static GridBounds BoundsOf(const GameData::LevelData& level);
+    // False, with one error, when the element lies outside the grid.
+    bool IsOnGrid(const GameData::ElementData& element, const GridBounds& grid, const GameData::LevelData& level) const;
+    // Re-resolves the equipped theme's map atlas, unless the build's synchronous part resolved it already: nothing
+    // can equip another theme before that part returns, so its cells and elements share one lookup.
+    void UpdateThemeMap();
     // Spawns, places and injects one object of the level.
     Engine::Task<Engine::Handle<Engine::GameObject>> SpawnAt(std::string key, Engine::Vector3 at, bool inject);
     static std::string LevelName(const GameData::LevelData& level);
@@ -134,6 +141,9 @@ private:
     std::shared_ptr<Kelvane::Scripts::Assets::IGameAssets> gameAssets;
     std::shared_ptr<BlueprintLocal::ThemeReferentDataBlueprint> themeReferentDataBlueprint;
     std::string buildError;
+    // While the build's synchronous part runs: the theme's map atlas is current, and the cells' sprite in it.
+    bool themeResolved = false;
+    std::shared_ptr<Engine::Sprite> cellSprite;
     // The scene's work, and the level's.
     Engine::Lifetime lifetime;
     Engine::Lifetime levelLifetime;

@@ -103,7 +103,7 @@ TEST_F(ElementsTest, ElementsComeByTheirIdAndAnIdTheCatalogDoesNotKnowIsLoggedAn
     Engine::LogCapture log;
     Engine::Lifetime level;
     const auto spawn = [&](const char* id, Engine::Vector3 at, Engine::LifetimeToken token) {
-        return SpawnElement(world->pool, world->model.container, 7, id, at, std::move(token));
+        return SpawnElement(world->pool, world->model.container, "Level 7", id, at, std::move(token));
     };
     auto thorn = spawn("thorn", {1, 2, 0}, level.Token());
     auto lava = spawn("lava", {3, 0, 0}, level.Token());

@@ -129,16 +129,18 @@ TEST_F(LevelSystemTest, ALevelWithoutCellsFailsWithOneErrorAndTheNextBuildWorks)
     EXPECT_EQ(drawAllowed, std::vector<bool>{true});
 }
 
-// An element whose key no template has, or that lies off the grid, is left out with one error naming the level
-// and the element; the rest of the level is built and playable.
+// An element whose key no template has (not in the catalog, or filed there as something else), or that lies off
+// the grid, is left out with one error naming the level and the element; the rest of the level is built and
+// playable.
 TEST_F(LevelSystemTest, AnUnknownOrOffGridElementIsLeftOutWithOneErrorAndTheRestBuilds)
 {
     struct Case {
         nlohmann::json bad;
         const char* named;
     } cases[] = {
-        {Element("no_such_element", 1, 0), "element 1 'no_such_element'"},
-        {Element("hole", 5, 0), "element 1 'hole' at (5, 0) left out: it lies outside the grid"},
+        {Element("no_such_element", 1, 0), "the element \"no_such_element\" at (1, 0) is left out"},
+        {Element("demo_level", 0, 0), "the element \"demo_level\" at (0, 0) is left out"},
+        {Element("hole", 5, 0), "the element \"hole\" at (5, 0) is left out: it lies outside the grid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
