@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -179,6 +180,17 @@ bool Paths::DataFolderUsable()
 {
     std::string folder = DataFolder();
     return State().reported.count(folder) == 0;
+}
+
+bool Paths::IsInUnusableDataFolder(std::string_view path)
+{
+    if (DataFolderUsable()) {
+        return false;
+    }
+    const fs::path folder(DataFolder());
+    const fs::path file = fs::absolute(fs::path(path)).lexically_normal();
+    auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return folderEnd == folder.end();
 }
 
 void Paths::SetDataFolder(std::string_view folder)

@@ -29,6 +29,9 @@ public:
     // False when the data folder cannot be used: the game then keeps its records in memory and writes
     // nothing there (the preference store in memory, no log file).
     static bool DataFolderUsable();
+    // True when `path` lies in the data folder and that folder cannot be used (its warning has been logged):
+    // a writer there skips the write without a warning of its own.
+    static bool IsInUnusableDataFolder(std::string_view path);
     // The `--data-dir` override (made absolute); an empty text returns to the default.
     static void SetDataFolder(std::string_view folder);
     static std::string PersistentDataPath() { return DataFolder(); }

@@ -1,6 +1,7 @@
 #include "engine/sdk/LocalNotificationSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 
 #include <nlohmann/json.hpp>
@@ -21,8 +22,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Writes `text` to a temporary file beside `path` and renames it over `path`; the folder is made (user only) when
-// missing. An empty text on success, else what failed.
+// Replaces the file with `text` (AtomicFile); the folder is made (user only) when missing. An empty text on success,
+// else what failed.
 std::string ReplaceFile(const std::string& path, const std::string& text)
 {
     std::error_code ec;
@@ -34,28 +35,7 @@ std::string ReplaceFile(const std::string& path, const std::string& text)
         }
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return std::strerror(errno);
-    }
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return reason;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return reason;
-    }
-    return {};
+    return AtomicFile::Write(path, text);
 }
 
 } // namespace
@@ -213,6 +193,10 @@ void LocalNotificationSdk::Save()
                                         {"smallIcon", n.smallIcon},
                                         {"largeIcon", n.largeIcon},
                                         {"color", {n.color.r, n.color.g, n.color.b, n.color.a}}});
+    }
+    if (Paths::IsInUnusableDataFolder(path)) {
+        // The data folder's own warning said that nothing is written there this run.
+        return;
     }
     const std::string failure = ReplaceFile(path, doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
     if (!failure.empty() && !writeFailureLogged) {

@@ -74,6 +74,10 @@ void SdkJournal::Write(const nlohmann::ordered_json& record)
     for (const auto& [key, value] : record.items()) {
         line[key] = value;
     }
+    if (Paths::IsInUnusableDataFolder(path)) {
+        // The data folder's own warning said that nothing is written there this run.
+        return;
+    }
     if (!AppendLine(path, line.dump() + "\n") && !failureLogged) {
         failureLogged = true;
         Log::Warning("[SDK] Cannot write the journal " + path + "; its lines are dropped");

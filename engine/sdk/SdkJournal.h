@@ -24,6 +24,7 @@ public:
     const std::string& Path() const { return path; }
 
     // Appends one line. A file that cannot be written logs one warning naming it; the lines are then dropped.
+    // Nothing is written, and nothing logged, in a data folder that cannot be used (Paths::IsInUnusableDataFolder).
     void Write(const nlohmann::ordered_json& record);
 
     // Every line of a journal file, in order; a missing file has none. Throws FormatException naming the file

@@ -1,6 +1,7 @@
 #include "framework/blueprint/flow/PreProcessBlueprintMobile.h"
 
 #include "engine/async/ThreadPool.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ZipArchive.h"
 
@@ -34,24 +35,11 @@ CopyOutcome Copy(const std::string& source, const std::string& target)
     if (!Engine::ZipArchive::IsArchive(bytes)) {
         return {false, "is not a readable zip archive"};
     }
-    const std::string part = target + ".part-" + std::to_string(::getpid());
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), folderError);
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return {false, "cannot be written to " + target};
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(part, target, error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        return {false, "cannot be put in place at " + target};
+    // Whole or not at all: a process killed meanwhile leaves the device copy as it was.
+    if (!Engine::AtomicFile::Write(target, bytes).empty()) {
+        return {false, "cannot be written to " + target};
     }
     return {true, {}};
 }

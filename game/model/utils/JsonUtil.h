@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Exceptions.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,13 +40,13 @@ public:
         return Convert<T>(text.str());
     }
 
-    // Writes the object's JSON to `path`, replacing the file. IOException when it cannot.
+    // Writes the object's JSON to `path`, replacing the file whole (AtomicFile: a process killed meanwhile leaves
+    // the old file). IOException when it cannot.
     template <class T> static void Save(const T& data, const std::string& path)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json(data).dump();
-        if (!out) {
-            throw Engine::IOException("JsonUtil: cannot write " + path);
+        const std::string failure = Engine::AtomicFile::Write(path, nlohmann::json(data).dump());
+        if (!failure.empty()) {
+            throw Engine::IOException("JsonUtil: cannot write " + path + " (" + failure + ")");
         }
     }
 };

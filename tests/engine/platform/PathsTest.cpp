@@ -95,10 +95,16 @@ TEST_F(PathsTest, AnUnusableDataFolderIsReportedOnceWithItsRealCause)
         EXPECT_EQ(capture.Entries()[0].type, LogType::Warning);
         EXPECT_NE(capture.Entries()[0].text.find(c.cause), std::string::npos) << capture.Entries()[0].text;
         EXPECT_NE(capture.Entries()[0].text.find("in memory"), std::string::npos);
+        // Writers into it skip their writes quietly; a file elsewhere is not theirs to skip.
+        EXPECT_TRUE(Paths::IsInUnusableDataFolder(c.folder + "/sdk/analytics.jsonl"));
+        EXPECT_FALSE(Paths::IsInUnusableDataFolder((temp / "elsewhere" / "x.json").string()));
+        EXPECT_FALSE(Paths::IsInUnusableDataFolder(c.folder + "-other/x.json"));
+        EXPECT_EQ(capture.Entries().size(), 1u);
     }
     Paths::ResetForTests();
     Paths::SetDataFolder((temp / "fine").string());
     EXPECT_TRUE(Paths::DataFolderUsable());
+    EXPECT_FALSE(Paths::IsInUnusableDataFolder((temp / "fine" / "sdk" / "analytics.jsonl").string()));
     EXPECT_TRUE(fs::is_empty(temp / "fine")) << "the write check leaves nothing behind";
 }
 
