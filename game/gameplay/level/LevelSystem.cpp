@@ -36,17 +36,21 @@ LevelSystem::LevelSystem(std::shared_ptr<GameData::GameState> state,
                          std::shared_ptr<GameData::UserLocalData> userLocalData,
                          std::shared_ptr<Tutorial::TutorialSystem> tutorial,
                          std::shared_ptr<Kelvane::Scripts::Assets::IGameAssets> assets,
-                         std::shared_ptr<BlueprintLocal::ThemeReferentDataBlueprint> themeReferents)
+                         std::shared_ptr<BlueprintLocal::ThemeReferentDataBlueprint> themeReferents,
+                         std::shared_ptr<Kelvane::Scripts::LocalData::HandleLocalDataServices> localDataStore)
     : gameState(std::move(state)), objectPoolManager(std::move(pool)), container(std::move(diContainer)),
       signalBus(std::move(bus)), analyticsManager(std::move(analytics)), miscParamBlueprint(std::move(misc)),
       atlasManager(std::move(atlases)), localData(std::move(userLocalData)), tutorialSystem(std::move(tutorial)),
-      gameAssets(std::move(assets)), themeReferentDataBlueprint(std::move(themeReferents))
+      gameAssets(std::move(assets)), themeReferentDataBlueprint(std::move(themeReferents)),
+      localDataServices(std::move(localDataStore))
 {
     if (!gameState || !objectPoolManager || !container || !signalBus || !analyticsManager || !miscParamBlueprint ||
-        !atlasManager || !localData || !tutorialSystem || !gameAssets || !themeReferentDataBlueprint) {
+        !atlasManager || !localData || !tutorialSystem || !gameAssets || !themeReferentDataBlueprint ||
+        !localDataServices) {
         throw Engine::ArgumentNullException("LevelSystem needs the game state, the object pool, the scene's container, "
                                             "the signal bus, the analytics, the parameters, the atlases, the "
-                                            "player's record, the tutorial, the asset cache and the theme table");
+                                            "player's record, the tutorial, the asset cache, the theme table and "
+                                            "the record store");
     }
 }
 
@@ -60,6 +64,8 @@ void LevelSystem::Dispose()
 
 void LevelSystem::ReGenerateLevel()
 {
+    // The last level's result is on disk before the next level starts.
+    localDataServices->StoreAllToLocal();
     levelLifetime.End();
     ClearLevel();
     GenerateLevel(gameState->CurrentLevelData, lifetime.Token(), levelLifetime.Token()).Forget();

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/assets/IGameAssets.h"
+#include "framework/core/localdata/HandleLocalDataServices.h"
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "game/gameplay/tutorial/TutorialSystem.h"
 #include "game/model/blueprint/MiscParamBlueprint.h"
@@ -37,6 +38,10 @@ namespace Systems {
 // (SetCanDrawSignal true), clears IsLevelCompleted and logs the level's start. Coins collected are cleared at
 // each build.
 //
+// Every build first writes the player's records (StoreAllToLocal): the result of the level before it (the frontier,
+// the coins, a gift) is then on disk before the next level starts, so a process killed at any moment loses at most
+// the result of the level being played.
+//
 // Lifetime: the build and its delayed steps belong to the level that started them; the next ReGenerateLevel or
 // the scene's end (Dispose) cancels whatever of them is still waiting.
 //
@@ -54,7 +59,8 @@ public:
                                   Engine::DiContainer, Engine::SignalBus, Publishing::AnalyticsManager,
                                   BlueprintLocal::MiscParamBlueprint, GamePlay::Theme::AtlasManager,
                                   GameData::UserLocalData, Tutorial::TutorialSystem,
-                                  Kelvane::Scripts::Assets::IGameAssets, BlueprintLocal::ThemeReferentDataBlueprint>;
+                                  Kelvane::Scripts::Assets::IGameAssets, BlueprintLocal::ThemeReferentDataBlueprint,
+                                  Kelvane::Scripts::LocalData::HandleLocalDataServices>;
     using Interfaces = Engine::Interfaces<Engine::IDisposable>;
 
     static constexpr const char* ArrowItemID = "arrow_tut";
@@ -79,14 +85,15 @@ public:
                 std::shared_ptr<GameData::UserLocalData> localData,
                 std::shared_ptr<Tutorial::TutorialSystem> tutorialSystem,
                 std::shared_ptr<Kelvane::Scripts::Assets::IGameAssets> gameAssets,
-                std::shared_ptr<BlueprintLocal::ThemeReferentDataBlueprint> themeReferentDataBlueprint);
+                std::shared_ptr<BlueprintLocal::ThemeReferentDataBlueprint> themeReferentDataBlueprint,
+                std::shared_ptr<Kelvane::Scripts::LocalData::HandleLocalDataServices> localDataServices);
     ~LevelSystem() override;
     LevelSystem(const LevelSystem&) = delete;
     LevelSystem& operator=(const LevelSystem&) = delete;
 
-    // Ends the previous level (its waiting steps are canceled), takes back every object the pool gave out, and
-    // starts building the current level. Returns at once; what waits for a template load, and the permission to
-    // draw, come later.
+    // Writes the player's records, ends the previous level (its waiting steps are canceled), takes back every
+    // object the pool gave out, and starts building the current level. Returns at once; what waits for a template
+    // load, and the permission to draw, come later.
     void ReGenerateLevel();
     // Takes back every object the pool gave out.
     void ClearLevel();
@@ -140,6 +147,7 @@ private:
     std::shared_ptr<Tutorial::TutorialSystem> tutorialSystem;
     std::shared_ptr<Kelvane::Scripts::Assets::IGameAssets> gameAssets;
     std::shared_ptr<BlueprintLocal::ThemeReferentDataBlueprint> themeReferentDataBlueprint;
+    std::shared_ptr<Kelvane::Scripts::LocalData::HandleLocalDataServices> localDataServices;
     std::string buildError;
     // While the build's synchronous part runs: the theme's map atlas is current, and the cells' sprite in it.
     bool themeResolved = false;

@@ -188,4 +188,19 @@ TEST_F(LevelSystemTest, CellsShowTheirEdgesGatesAreListedAndTheArrowComesOnlyAtT
     EXPECT_EQ(arrows(), 0u) << "a replay shows no arrow";
 }
 
+// Every build starts by writing the player's records: what the last level's result changed (the frontier, the
+// coins) is saved before the next level is played, so a process killed in the level loses only that level's result.
+TEST_F(LevelSystemTest, EveryBuildFirstSavesThePlayersRecords)
+{
+    world.player->CoinArchived = 42;
+    Build(Record(3, {1, 1}, nlohmann::json::array({Cell(0, 0)}), nlohmann::json::array({Element("player", 0, 0)})),
+          false, 3);
+    EXPECT_FALSE(world.preferences->HasUnsavedChanges());
+    const auto saved = world.preferences->SavedValues().find("LD-UserLocalData");
+    ASSERT_NE(saved, world.preferences->SavedValues().end());
+    const auto record = nlohmann::json::parse(std::get<std::string>(saved->second));
+    EXPECT_EQ(record["ClassicModeData"]["MaxUnlockLevel"], 3);
+    EXPECT_EQ(record["CoinArchived"], 42);
+}
+
 } // namespace
