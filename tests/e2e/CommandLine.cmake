@@ -3,9 +3,9 @@
 #   --help and -h print every option and exit 0;
 #   a --screenshot into a missing folder and an --input-script that is a folder are refused before any frame
 #   (exit 2; the frame count given would take far longer than the test's time-out);
-#   a --data-dir that is a regular file gives one warning, and the run plays on and exits 0;
+#   a --data-dir under a regular file gives one warning naming it, and the run plays a level through and exits 0;
 #   a level record whose cells are not JSON is named by level and column, and the next level plays.
-foreach(required EXECUTABLE ASSETS WORK)
+foreach(required EXECUTABLE ASSETS WORK SOLUTIONS)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "CommandLine.cmake needs -D${required}=...")
   endif()
@@ -38,15 +38,27 @@ run(screenshot-folder 2 "--screenshot: the folder [^\n]*/missing does not exist"
 run(script-folder 2 "--input-script: [^\n]* is a folder" NOT "JSON"
     ARGS --headless --frames 100000000 --input-script "${WORK}")
 
+# The data folder under a regular file cannot be made, even by root: the game plays the first level through its
+# win (SavingRunScript.cmake) with its records in memory. The folder is named in one warning, and in no other line:
+# the saves at each level and at the end (three) go on quietly in memory, and nothing else tries to write there.
+include(${CMAKE_CURRENT_LIST_DIR}/SavingRunScript.cmake)
+saving_run_script(1 script frames)
 file(WRITE "${WORK}/not-a-folder" "x")
 run(data-dir-file 0 "cannot be used: [^\n]*not-a-folder is not a folder[^\n]*in memory" NOT "\\[(error|critical)\\]"
-    ARGS --headless --frames 2 --data-dir "${WORK}/not-a-folder")
-string(REGEX MATCHALL "cannot be used" mentions "${last_output}")
+    ARGS --headless --frames ${frames} --input-script "${script}" --data-dir "${WORK}/not-a-folder/data")
+# (A ';' in a line would split it in two list items.)
+string(REPLACE ";" "," lines "${last_output}")
+string(REGEX MATCHALL "[^\n]*not-a-folder[^\n]*" mentions "${lines}")
 list(LENGTH mentions count)
 if(NOT count EQUAL 1)
-  message(FATAL_ERROR "data-dir-file: the data folder is reported ${count} times:\n${last_output}")
+  message(FATAL_ERROR "data-dir-file: the data folder is named ${count} times:\n${last_output}")
 endif()
-if(NOT last_output MATCHES "Ran 2 frames")
+string(REGEX MATCHALL "Save Data To File" saves "${last_output}")
+list(LENGTH saves count)
+if(count LESS 3)
+  message(FATAL_ERROR "data-dir-file: the run did not play on past a level's result (${count} saves):\n${last_output}")
+endif()
+if(NOT last_output MATCHES "Ran ${frames} frames")
   message(FATAL_ERROR "data-dir-file: the run did not play on:\n${last_output}")
 endif()
 

@@ -1,0 +1,136 @@
+# A damaged profile as the player meets it: the real executable, headless, on a data folder whose saved profile
+# was damaged between two runs (with the sqlite3 shell).
+#   - A player record that this build cannot read (a cut write, another shape of a member, a number where the
+#     text belongs): the run logs one error naming the record, plays from the record's defaults, and keeps the
+#     stored value, as it was, under a backup key; the next run loads without an error.
+#   - A preference database that is not one (cut short, garbage): the run logs one error, keeps the file as it was
+#     beside it ("preferences.db.corrupt-..."), and starts a fresh store, which the next run loads without an error.
+#
+#   cmake -DEXECUTABLE=... -DWORK=... -DSQLITE3=... -P DamagedProfile.cmake
+foreach(required EXECUTABLE WORK SQLITE3)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "DamagedProfile.cmake needs -D${required}=...")
+  endif()
+endforeach()
+set(data "${WORK}/data")
+set(store "${data}/preferences.db")
+set(log_file "${data}/logs/lanternfall.log")
+
+function(sqlite variable sql)
+  execute_process(COMMAND "${SQLITE3}" -batch "${store}" "${sql}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "sqlite3 cannot use ${store} (${result}): ${err}")
+  endif()
+  string(STRIP "${out}" out)
+  set(${variable} "${out}" PARENT_SCOPE)
+endfunction()
+
+# play(<name>): one short run on the data folder; sets `errors` to its error lines (a list) and `log` to its log.
+macro(play name)
+  file(REMOVE "${log_file}")
+  execute_process(COMMAND "${EXECUTABLE}" --headless --frames 3 --data-dir "${data}" --seed 1
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE terminal)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${name}: exit ${result}: ${terminal}")
+  endif()
+  file(READ "${log_file}" log)
+  string(REGEX MATCHALL "\\] \\[(error|critical)\\] [^\n]*" errors "${log}")
+endmacro()
+
+# The run after the one that met the damage loads what that one wrote without an error.
+macro(loads_again name)
+  play(${name}-again)
+  if(errors)
+    message(FATAL_ERROR "${name}: the run after the one that met the damage logged: ${errors}")
+  endif()
+endmacro()
+
+function(stored_frontier variable)
+  sqlite(record "SELECT value FROM preferences WHERE key = 'LD-UserLocalData'")
+  string(JSON frontier ERROR_VARIABLE json_error GET "${record}" ClassicModeData MaxUnlockLevel)
+  if(json_error)
+    message(FATAL_ERROR "The player record written after the run is not JSON (${json_error}): ${record}")
+  endif()
+  set(${variable} ${frontier} PARENT_SCOPE)
+endfunction()
+
+# A saved profile with progress: level 7 reached, 120 coins.
+macro(fresh_profile)
+  file(REMOVE_RECURSE "${WORK}")
+  play(first)
+  set(progress "json_set(value, '$.ClassicModeData.MaxUnlockLevel', 7, '$.CoinArchived', 120)")
+  sqlite(ignored "UPDATE preferences SET value = ${progress} WHERE key = 'LD-UserLocalData'")
+  stored_frontier(frontier)
+  if(NOT frontier EQUAL 7)
+    message(FATAL_ERROR "The profile could not be set up: frontier ${frontier}")
+  endif()
+endmacro()
+
+# Damaged player records: each case is how the stored entry is changed (SQL; kind 1 is an integer entry).
+set(record_cases
+  "cut-write|value = '{\"IsNoAds\":false,\"ClassicModeData\":{\"MaxUnlockLevel\":7,\"LastLev'"
+  "member-of-another-shape|value = '{\"ClassicModeData\":{\"MaxUnlockLevel\":\"seven\"},\"CoinArchived\":120}'"
+  "number-for-the-text|kind = 1, value = 42")
+foreach(record_case IN LISTS record_cases)
+  string(REPLACE "|" ";" parts "${record_case}")
+  list(GET parts 0 name)
+  list(GET parts 1 damaged)
+  fresh_profile()
+  sqlite(ignored "UPDATE preferences SET ${damaged} WHERE key = 'LD-UserLocalData'")
+  sqlite(before "SELECT kind, quote(value) FROM preferences WHERE key = 'LD-UserLocalData'")
+  play(${name})
+  list(LENGTH errors error_count)
+  if(NOT error_count EQUAL 1 OR NOT log MATCHES "The stored record \"LD-UserLocalData\" could not be read")
+    message(FATAL_ERROR "${name}: not one error naming the damaged record:\n${log}")
+  endif()
+  sqlite(kept "SELECT kind, quote(value) FROM preferences WHERE key LIKE 'LD-UserLocalData.corrupt-%'")
+  if(NOT kept STREQUAL before)
+    message(FATAL_ERROR "${name}: the stored value ${before} is not kept as it was under a backup key: '${kept}'")
+  endif()
+  stored_frontier(frontier)
+  sqlite(coins "SELECT json_extract(value, '$.CoinArchived') FROM preferences WHERE key = 'LD-UserLocalData'")
+  if(NOT frontier EQUAL 1 OR NOT coins EQUAL 0)
+    message(FATAL_ERROR "${name}: the record did not start again from its defaults (level ${frontier}, ${coins} coins)")
+  endif()
+  loads_again(${name})
+  message(STATUS "${name}: kept under a backup key, defaults loaded")
+endforeach()
+
+# Damaged databases: cut to its first 100 bytes (a write cut short by a full disk), or overwritten with text.
+foreach(name cut-database garbage-database)
+  fresh_profile()
+  if(name STREQUAL "cut-database")
+    execute_process(COMMAND head -c 100 "${store}" OUTPUT_FILE "${store}.cut" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${name}: the database could not be cut")
+    endif()
+    file(REMOVE "${store}-wal" "${store}-shm")
+    file(RENAME "${store}.cut" "${store}")
+  else()
+    file(REMOVE "${store}-wal" "${store}-shm")
+    file(WRITE "${store}" "this is not a database, it is the text of something else\n")
+  endif()
+  file(SHA256 "${store}" damaged_hash)
+  play(${name})
+  list(LENGTH errors error_count)
+  if(NOT error_count EQUAL 1 OR NOT log MATCHES "is not a readable preference database[^\n]*kept as")
+    message(FATAL_ERROR "${name}: not one error keeping the database aside:\n${log}")
+  endif()
+  file(GLOB kept "${store}.corrupt-*")
+  list(FILTER kept EXCLUDE REGEX "-(wal|shm|journal)$")
+  list(LENGTH kept kept_count)
+  if(NOT kept_count EQUAL 1)
+    message(FATAL_ERROR "${name}: ${kept_count} copies of the damaged database kept: ${kept}")
+  endif()
+  file(SHA256 "${kept}" kept_hash)
+  if(NOT kept_hash STREQUAL damaged_hash)
+    message(FATAL_ERROR "${name}: the kept copy ${kept} is not the damaged file as it was")
+  endif()
+  stored_frontier(frontier)
+  if(NOT frontier EQUAL 1)
+    message(FATAL_ERROR "${name}: the fresh store does not start from the defaults (level ${frontier})")
+  endif()
+  loads_again(${name})
+  message(STATUS "${name}: kept aside, a fresh store started")
+endforeach()
