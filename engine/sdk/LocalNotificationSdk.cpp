@@ -133,6 +133,10 @@ void LocalNotificationSdk::CancelAllDisplayedNotifications()
 
 void LocalNotificationSdk::Load()
 {
+    if (!Paths::IsInUnusableDataFolder(path)) {
+        // A write cut short by a killed run left its temporary file, never the schedule itself.
+        AtomicFile::RemoveLeftovers(path);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return;

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -69,8 +71,17 @@ TEST_F(PhoneServiceStandInTest, TheScheduleFileShowsWhatIsHeldAndTheNextRunStart
                   fs::perms::owner_read | fs::perms::owner_write);
     }
 
-    // The phone keeps its notifications between runs.
+    // The phone keeps its notifications between runs. A run killed in the middle of a write left half a schedule in
+    // its temporary file: the next run reads the whole one and takes the half away.
+    const pid_t killedRun = ::fork();
+    if (killedRun == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(killedRun, nullptr, 0);
+    const std::string leftover = (temp / "sdk" / "notifications.json.tmp-").string() + std::to_string(killedRun);
+    std::ofstream(leftover) << "{\"channels\": [{\"id\": \"gam";
     LocalNotificationSdk next;
+    EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(next.Channels(), std::vector<NotificationChannel>{channel});
     ASSERT_EQ(next.Notifications().size(), 3u);
     EXPECT_EQ(next.Notifications()[2].second.title, "later");
