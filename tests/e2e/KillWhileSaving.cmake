@@ -1,6 +1,7 @@
 # A player's profile survives the process being killed at any moment. The real executable plays, headless, on one
 # data folder, run after run; each run plays the level at the stored frontier (SavingRunScript.cmake) and is
-# killed with SIGKILL at a random moment (within the time a whole run takes), while it loads, plays or saves.
+# killed with SIGKILL at a random moment (within the time a whole run takes, every other run within its last part),
+# while it loads, plays or saves.
 # After each run:
 #   - the run logged no error about the profile (no record or preference database found unreadable or unwritten);
 #   - the preference database passes SQLite's integrity check, holds no backup of a damaged record, and its
@@ -8,9 +9,8 @@
 #   - the stored frontier never went down, and is at least every level the run started: a kill loses at most the
 #     result of the level being played;
 #   - no temporary file of a write is left beside a file of the data folder but the one of the killed run.
-# The loop ends with a run that is not killed, which must load the profile without an error. The runs must have
-# been killed in more than a quarter of the runs, and the profile must have reached level 3, or the loop proved
-# nothing.
+# The loop ends with a run that is not killed, which must load the profile without an error. More than a quarter
+# of the runs must have been killed, and the profile must have reached level 3, or the loop proved nothing.
 #
 #   cmake -DEXECUTABLE=... -DSOLUTIONS=... -DWORK=... -DSQLITE3=... -DTIMEOUT=... [-DRUNS=40] [-DSEED=n]
 #         -P KillWhileSaving.cmake
@@ -150,10 +150,20 @@ set(killed 0)
 foreach(run RANGE 1 ${RUNS})
   set(run_name "run-${run}")
   saving_run_script(${previous_frontier} script frames)
-  # A moment from the start to a little past a whole run's end.
+  # Odd runs: a moment from the start to a little past a whole run's end. Even runs: one in its last 40 %, where
+  # the level is won, saved, and the next one played (the start is mostly loading).
   string(RANDOM LENGTH 4 ALPHABET "0123456789" fraction)
+  math(EXPR odd "${run} % 2")
+  if(odd)
+    math(EXPR from_percent 0)
+    math(EXPR span_percent 120)
+  else()
+    math(EXPR from_percent 60)
+    math(EXPR span_percent 45)
+  endif()
   # (Never 0: a time-out of 0 would be none.)
-  math(EXPR delay_ms "${whole_ms} * 12 * (1${fraction} - 10000) / 100000 + 1")
+  math(EXPR delay_ms
+       "${whole_ms} * (${from_percent} * 10000 + ${span_percent} * (1${fraction} - 10000)) / 1000000 + 1")
   math(EXPR seconds "${delay_ms} / 1000")
   math(EXPR millis "1000 + ${delay_ms} % 1000")
   string(SUBSTRING "${millis}" 1 3 millis)

@@ -26,7 +26,7 @@ function(saving_run_script frontier script_variable frames_variable)
     message(FATAL_ERROR "No stored solution of classic level ${frontier} (${script})")
   endif()
   # The win (the frame the solutions' index gives, counted from the build), the pause after it, the next level's
-  # build and its start a second later.
+  # build, its start a second later, and some seconds of it (a kill there must find the won level saved).
   file(READ "${SOLUTIONS}/index.json" index)
   string(JSON count LENGTH "${index}" levels)
   math(EXPR last "${count} - 1")
@@ -42,7 +42,7 @@ function(saving_run_script frontier script_variable frames_variable)
   if(win_frame STREQUAL "")
     message(FATAL_ERROR "The solutions' index has no classic level ${frontier}")
   endif()
-  math(EXPR run_frames "${win_frame} + 300")
+  math(EXPR run_frames "${win_frame} + 600")
   set(${script_variable} "${script}" PARENT_SCOPE)
   set(${frames_variable} ${run_frames} PARENT_SCOPE)
 endfunction()
