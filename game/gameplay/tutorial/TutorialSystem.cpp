@@ -56,11 +56,7 @@ void TutorialSystem::ShowTutorial()
         return;
     }
     const std::string hint = TutorialIDPrefix + std::to_string(max);
-    if (const Engine::AssetSystem* assets = Engine::AssetSystem::Current();
-        assets != nullptr && assets->Catalog().Find(hint) == nullptr) {
-        // A tutorial level without a drawn hint still plays (its checkpoint works); the gap is content's.
-        Engine::Log::Warning("TutorialSystem: tutorial level " + std::to_string(level->LevelID) + " has no hint '" +
-                             hint + "' in the asset catalog; it plays without one");
+    if (!InCatalog(hint, level->LevelID)) {
         return;
     }
     LoadTutorial(hint).Forget();
@@ -83,8 +79,23 @@ void TutorialSystem::ShowNextTutorial()
     if (textTutorialObj) {
         objectPoolManager->RecycleAll(textTutorialObj);
     }
-    LoadTutorial(TutorialIDPrefix + std::to_string(MaxUnlockLevel()) + NextIDPrefix).Forget();
+    const std::string hint = TutorialIDPrefix + std::to_string(MaxUnlockLevel()) + NextIDPrefix;
+    if (InCatalog(hint, MaxUnlockLevel())) {
+        LoadTutorial(hint).Forget();
+    }
     LoadText(DrawEveryWhere).Forget();
+}
+
+bool TutorialSystem::InCatalog(const std::string& hint, int levelID)
+{
+    const Engine::AssetSystem* assets = Engine::AssetSystem::Current();
+    if (assets == nullptr || assets->Catalog().Find(hint) != nullptr) {
+        return true;
+    }
+    // A tutorial level without a drawn hint still plays (its checkpoint works); the gap is content's.
+    Engine::Log::Warning("TutorialSystem: tutorial level " + std::to_string(levelID) + " has no hint '" + hint +
+                         "' in the asset catalog; it plays without one");
+    return false;
 }
 
 Engine::Task<void> TutorialSystem::LoadTutorial(std::string key)

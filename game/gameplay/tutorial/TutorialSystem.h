@@ -89,6 +89,8 @@ private:
                             Engine::LifetimeToken level);
     Engine::Task<void> PlayWinEffect(Engine::LifetimeToken scene, Engine::LifetimeToken level);
     int MaxUnlockLevel() const;
+    // Whether the catalog files `hint`; a missing one is a warning naming the level, and the hint is skipped.
+    static bool InCatalog(const std::string& hint, int levelID);
 
     std::shared_ptr<Kelvane::Scripts::Utilities::ObjectPool::ObjectPoolManager> objectPoolManager;
     std::shared_ptr<GameData::UserLocalData> userLocalData;

@@ -130,8 +130,8 @@ TEST_F(TutorialSystemTest, TheFirstTouchHidesTheHintAndTheCheckpointBringsTheSec
     EXPECT_EQ(Shown(), (std::set<std::string>{"draw_every_where"})) << "the next stroke takes the second hint";
 }
 
-// On level 2 no text was ever shown; its checkpoint still brings the text, and its missing second hint is a
-// failed load in the log that leaves the recorded hint as it was.
+// On level 2 no text was ever shown; its checkpoint still brings the text, and its missing second hint is one
+// warning in the log (no failed load) that leaves the recorded hint as it was.
 TEST_F(TutorialSystemTest, ACheckpointWithoutAnEarlierTextOrASecondHintShowsWhatItCan)
 {
     Playing(2, 2, true);
@@ -143,6 +143,8 @@ TEST_F(TutorialSystemTest, ACheckpointWithoutAnEarlierTextOrASecondHintShowsWhat
     EXPECT_EQ(Shown(), (std::set<std::string>{"level_2", "draw_every_where"}));
     EXPECT_EQ(tutorial->TutorialObj(), Template("level_2"));
     EXPECT_TRUE(log.Contains("level_2_next"));
+    EXPECT_FALSE(log.Contains("Exception"));
+    EXPECT_FALSE(log.Contains("could not be loaded"));
 }
 
 // Played again at the frontier without a stroke (the in-level replay), the level shows its hint again: the
