@@ -2,6 +2,7 @@
 
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 
 namespace Engine {
 
@@ -9,6 +10,7 @@ void RegisterAnimComponents()
 {
     SkeletonAnimation::RegisterType();
     LegacyAnimation::RegisterType();
+    SkeletonGraphic::RegisterType();
 }
 
 } // namespace Engine

@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-// Registers the anim module's component types (SkeletonAnimation, LegacyAnimation) with the component registry.
+// Registers the anim module's component types (SkeletonAnimation, LegacyAnimation, SkeletonGraphic) with the component registry.
 // Call once at start-up, before templates are read; calling again is harmless.
 void RegisterAnimComponents();
 

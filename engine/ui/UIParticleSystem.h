@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -31,6 +33,10 @@ public:
     bool IsPlaying() const { return emitter.IsPlaying(); }
     int ParticleCount() const { return emitter.ParticleCount(); }
     const ParticleEmitter& Emitter() const { return emitter; }
+    // The live particles, in the element's own layout space (ParticleEmitter::GetParticles/SetParticles): an
+    // effect that steers its particles reads them, moves them and writes them back.
+    int GetParticles(std::vector<Particle>& out) const { return emitter.GetParticles(out); }
+    void SetParticles(std::span<const Particle> in) { emitter.SetParticles(in); }
 
     bool Raycast(Vector2 localPoint) const override { return false; }
     void Draw(UIDrawContext& context) override;

@@ -238,6 +238,7 @@ void AdMediationController::RewardEarned()
 
 void AdMediationController::FireShowDone()
 {
+    isShowingFullScreenAd = false;
     signalBus->Fire<Signals::Ads::AdsShowDoneSignal>();
     signalBus->Fire<Signals::SetLastTimeShowInterSignal>();
 }
@@ -307,6 +308,7 @@ void AdMediationController::ShowInterstital()
     if (CheckTimeShowFullScene() && IsInterReady()) {
         preferences->SetString(TimeFullSceneKey, Publishing::LocalClock::Format(Publishing::LocalClock::Now()));
         analyticsManager->LogInterShow();
+        isShowingFullScreenAd = true;
         sdk->Show(AdFormat::Interstitial, interstitalAdUnitId);
     }
 }
@@ -318,6 +320,7 @@ void AdMediationController::ShowRewardVideo(std::function<void()> success, std::
         onSuccess = std::move(success);
         onFaild = std::move(failed);
         analyticsManager->LogRewardShow(RewardPlacement());
+        isShowingFullScreenAd = true;
         sdk->Show(AdFormat::Rewarded, rewardAdUnitId);
         return;
     }

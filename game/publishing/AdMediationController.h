@@ -102,6 +102,8 @@ public:
 
     // State, for the advert manager and tests.
     bool IsShowingAppOpenAd() const { return isShowingAppOpenAd; }
+    // An interstitial or rewarded advert has been asked to show and has not closed or failed yet.
+    bool IsShowingFullScreenAd() const { return isShowingFullScreenAd; }
     Publishing::LocalClock::LocalTime LastTimePauseGame() const { return lastTimePauseGame; }
     int RetryAttempt() const { return retryAttempt; }
     int RetryAttemptReward() const { return retryAttemptReward; }
@@ -131,6 +133,7 @@ private:
     float timeShowInterstital = -1;
     std::optional<Engine::AdInfo> adInfo;
     bool isShowingAppOpenAd = false;
+    bool isShowingFullScreenAd = false;
     Publishing::LocalClock::LocalTime lastTimePauseGame = Publishing::LocalClock::Never();
 
     std::shared_ptr<Engine::SignalBus> signalBus;

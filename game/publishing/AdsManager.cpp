@@ -77,6 +77,12 @@ void AdsManager::ShowInterstitialAds()
     }
 }
 
+bool AdsManager::IsShowingFullScreenAd() const
+{
+    AdMediationController* bridge = quenbyStudioLib->adMediation.Get();
+    return bridge != nullptr && bridge->IsShowingFullScreenAd();
+}
+
 bool AdsManager::IsRewardReady() const
 {
     AdMediationController* bridge = quenbyStudioLib->adMediation.Get();

@@ -71,6 +71,9 @@ public:
     void ShowRewardCoinAds(int amount, std::function<void()> callback);
     void ShowOpenAds();
     void ShowBannerAds();
+    // An interstitial or rewarded advert is on screen (asked for, not yet closed or failed): what the level
+    // clock waits for.
+    bool IsShowingFullScreenAd() const;
 
     LocalClock::LocalTime LastTimeShowInter() const { return lastTimeShowInter; }
 

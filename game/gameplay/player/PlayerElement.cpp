@@ -203,8 +203,9 @@ void PlayerElement::OnCoin(Engine::GameObject& coin)
     } else {
         coin.SetActive(false);
     }
-    signalBus->Fire(Signals::EatCoinSignal{});
+    // Counted before the signal, so that its handlers (the bonus level's end at its last coin) see this coin.
     gameState->CoinCollected += miscParam->CollectCoinToAdd;
+    signalBus->Fire(Signals::EatCoinSignal{});
 }
 
 bool PlayerElement::TakeResult()
