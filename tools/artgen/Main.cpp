@@ -13,6 +13,7 @@
 #include "tools/artgen/Elements.h"
 #include "tools/artgen/Extras.h"
 #include "tools/artgen/GamePopups.h"
+#include "tools/artgen/GameResult.h"
 #include "tools/artgen/Popups.h"
 #include "tools/artgen/Preview.h"
 #include "tools/artgen/Screens.h"
@@ -100,6 +101,7 @@ void BuildArt(const fs::path& folder, ArtGen::ArtSet& art)
     write(ArtGen::BuildPopups());
     write(ArtGen::BuildExtras());
     write(ArtGen::BuildGamePopups());
+    write(ArtGen::BuildGameResult());
 
     Json images = Json::object();
     auto image = [&](const std::string& key, ArtGen::Canvas canvas) {
