@@ -10,6 +10,9 @@
 //
 // Link game_ui_componenttypes, game_publishing, game_model_* , engine_sdk, engine_storage and the screen flow.
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonDataResolver.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -39,6 +42,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -66,6 +71,8 @@ struct GameUiOptions {
     double rewardCountdown = 1;
     // The chance that a rewarded advert loads (0: none is ever ready).
     double rewardedFillRate = 1;
+    // Further project bindings of a test (the scene director a screen takes, for one).
+    std::function<void(Engine::DiContainer&)> bind;
 };
 
 class GameUiStage {
@@ -102,15 +109,29 @@ public:
         settings->Set("store", "appDetailsPage", StorePage);
 
         ScreenFlowTests::HeadlessOptions stageOptions;
-        stageOptions.bind = [this, adSettings, second](Engine::DiContainer& c) {
+        stageOptions.bind = [this, adSettings, second, extra = options.bind](Engine::DiContainer& c) {
             dataFolder = fs::temp_directory_path() / ("lanternfall-gameui-" + std::to_string(::getpid()));
             fs::create_directories(dataFolder);
             Engine::Paths::SetDataFolder(dataFolder.string());
             mediation = std::make_shared<Engine::LocalAdMediationSdk>(adSettings);
             UI::RegisterUiComponentTypes();
             Bind(c, second);
+            if (extra) {
+                extra(c);
+            }
         };
         stage = std::make_unique<ScreenFlowTests::HeadlessStage>(std::getenv("LANTERNFALL_ASSETS"), stageOptions);
+        // The characters of the result popups: every skeleton of the catalog, read here on the main thread
+        // because templates resolve them while they load.
+        Engine::RegisterAnimComponents();
+        for (const std::string& key : stage->assets->Catalog().KeysWithLabel("skeleton")) {
+            skeletons[key.substr(key.find('/') + 1)] = Engine::SkeletonData::LoadFile(
+                std::string(std::getenv("LANTERNFALL_ASSETS")) + "/" + stage->assets->Catalog().Find(key)->path);
+        }
+        Engine::SkeletonDataResolver::Set([this](const std::string& id) -> std::shared_ptr<Engine::SkeletonData> {
+            auto found = skeletons.find(id);
+            return found != skeletons.end() ? found->second : nullptr;
+        });
         Drawing(false);
         auto& c = *stage->project;
         player = c.Resolve<GameData::UserLocalData>();
@@ -131,6 +152,7 @@ public:
     ~GameUiStage()
     {
         stage.reset();
+        Engine::SkeletonDataResolver::Clear();
         mediation.reset();
         Engine::UrlOpener::SetSpawner({});
         Engine::Reachability::SetOverride(std::nullopt);
@@ -214,6 +236,7 @@ public:
     // The addresses handed to the system opener, in order.
     std::vector<std::string> openedPages;
     std::filesystem::path dataFolder;
+    std::map<std::string, std::shared_ptr<Engine::SkeletonData>> skeletons;
 
 private:
     static std::shared_ptr<const Engine::ObjectTemplate> ShippedTemplate(const std::string& name)

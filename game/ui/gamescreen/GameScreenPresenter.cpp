@@ -171,7 +171,8 @@ void GameScreenPresenter::SetBonusNotifyShown(bool shown)
 
 void GameScreenPresenter::CompletedCooldown()
 {
-    clock.Dispose();
+    // A clock still in its first second does not start after the end either.
+    DisposeClock();
     if (isEnd) {
         return;
     }
