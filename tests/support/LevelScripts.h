@@ -8,10 +8,12 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputScript.h"
 #include "game/gameplay/camera/LevelCamera.h"
+#include "game/model/blueprint/LevelDataRecord.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GameTesting {
@@ -49,5 +51,29 @@ private:
     Engine::CameraView view;
     nlohmann::json events = nlohmann::json::array();
 };
+
+// A corridor of `width` cells along y = 0, closed all round, cells at x = 0 .. width - 1, shifted so it is
+// centred; `elements` as (id, x) pairs on it.
+inline BlueprintLocal::LevelDataRecord Corridor(int id, int width, const std::vector<std::pair<std::string, float>>& elements,
+                                         bool night = false)
+{
+    nlohmann::json cells = nlohmann::json::array();
+    const float first = -(width - 1) / 2.0f;
+    for (int i = 0; i < width; ++i) {
+        cells.push_back({{"flags", {true, true, i == 0, i == width - 1}}, {"xPos", first + i}, {"yPos", 0}});
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [key, x] : elements) {
+        list.push_back({{"elementID", key}, {"xPos", x}, {"yPos", 0}});
+    }
+    BlueprintLocal::LevelDataRecord record;
+    record.LevelID = id;
+    record.LevelSize = {static_cast<float>(width), 1};
+    record.IsNight = night;
+    record.TileData = cells.dump();
+    record.ElementData = list.dump();
+    record.Character = "boy";
+    return record;
+}
 
 } // namespace GameTesting

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/gameplay/level/ILevelSystem.h"
+
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
@@ -53,7 +55,7 @@ namespace Systems {
 //   - a step that throws (a character without a theme record or skin, a cell with more flags than edges) is
 //     logged with the level and the object, and that object keeps what was set before.
 // Main thread only.
-class LevelSystem : public Engine::IDisposable {
+class LevelSystem : public Engine::IDisposable, public ILevelSystem {
 public:
     using Inject = Engine::Inject<GameData::GameState, Kelvane::Scripts::Utilities::ObjectPool::ObjectPoolManager,
                                   Engine::DiContainer, Engine::SignalBus, Publishing::AnalyticsManager,
@@ -61,7 +63,7 @@ public:
                                   GameData::UserLocalData, Tutorial::TutorialSystem,
                                   Kelvane::Scripts::Assets::IGameAssets, BlueprintLocal::ThemeReferentDataBlueprint,
                                   Kelvane::Scripts::LocalData::HandleLocalDataServices>;
-    using Interfaces = Engine::Interfaces<Engine::IDisposable>;
+    using Interfaces = Engine::Interfaces<Engine::IDisposable, ILevelSystem>;
 
     static constexpr const char* ArrowItemID = "arrow_tut";
     static constexpr const char* PlayerID = "player";
@@ -94,7 +96,7 @@ public:
     // Writes the player's records, ends the previous level (its waiting steps are canceled), takes back every
     // object the pool gave out, and starts building the current level. Returns at once; what waits for a template
     // load, and the permission to draw, come later.
-    void ReGenerateLevel();
+    void ReGenerateLevel() override;
     // Takes back every object the pool gave out.
     void ClearLevel();
     // Why the last build failed as a whole; empty when it did not.
