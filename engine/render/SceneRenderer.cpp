@@ -94,11 +94,13 @@ void SceneRenderer::RenderFrame()
     std::stable_sort(bases.begin(), bases.end(), byDepth);
     for (Camera* base : bases) {
         DrawCamera(*base, base->ClearFlags() == CameraClearFlags::SolidColor);
+        RunCameraPasses(*base);
         for (const auto& h : base->CameraStack()) {
             Camera* overlay = h.Get();
             if (overlay != nullptr && overlay->IsActiveAndEnabled() &&
                 overlay->RenderType() == CameraRenderType::Overlay) {
                 DrawCamera(*overlay, false);
+                RunCameraPasses(*overlay);
             }
         }
     }
@@ -111,6 +113,7 @@ void SceneRenderer::RenderFrame()
     std::stable_sort(loose.begin(), loose.end(), byDepth);
     for (Camera* overlay : loose) {
         DrawCamera(*overlay, false);
+        RunCameraPasses(*overlay);
     }
 
     Painter& painter = device.GetPainter();
@@ -118,6 +121,17 @@ void SceneRenderer::RenderFrame()
     painter.SetBlendMode(BlendMode::Alpha);
     screenPasses.Invoke(painter);
     painter.Flush();
+}
+
+void SceneRenderer::RunCameraPasses(Camera& camera)
+{
+    if (cameraPasses.Count() == 0) {
+        return;
+    }
+    Painter& painter = device.GetPainter();
+    painter.SetTransform(painter.ScreenTransform());
+    painter.SetBlendMode(BlendMode::Alpha);
+    cameraPasses.Invoke(painter, camera);
 }
 
 void SceneRenderer::DrawCamera(Camera& camera, bool clear)

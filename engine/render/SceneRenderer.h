@@ -55,6 +55,9 @@ public:
 
     // Drawing after every camera, in screen space (logical pixels, top-left origin).
     CallbackList<Painter&>& ScreenPasses() { return screenPasses; }
+    // Run right after each camera has drawn (a base camera's stack after it), with the painter in screen space:
+    // what draws through that camera (a UI canvas on it).
+    CallbackList<Painter&, Camera&>& CameraPasses() { return cameraPasses; }
 
     // What the last frame drew.
     int CamerasDrawnLastFrame() const { return camerasDrawn; }
@@ -63,11 +66,13 @@ public:
 
 private:
     void DrawCamera(Camera& camera, bool clear);
+    void RunCameraPasses(Camera& camera);
     // The Render phase of the frame loop: draw, or leave the frame undrawn (see above).
     void RenderPhase();
 
     RenderDevice& device;
     CallbackList<Painter&> screenPasses;
+    CallbackList<Painter&, Camera&> cameraPasses;
     CallbackList<bool&> drawDemands;
     CallbackList<> frameSkipped;
     bool drawNextFrame = false;

@@ -99,6 +99,14 @@ std::vector<Canvas*> Canvas::RootCanvases()
         }
     }
     std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
+        const Camera* ca = a->DrawingCamera();
+        const Camera* cb = b->DrawingCamera();
+        if ((ca != nullptr) != (cb != nullptr)) {
+            return ca != nullptr;
+        }
+        if (ca != nullptr && ca->Depth() != cb->Depth()) {
+            return ca->Depth() < cb->Depth();
+        }
         if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder < b->sortingOrder;
         }
@@ -123,10 +131,28 @@ void Canvas::OnDisable()
     std::erase_if(list, [this](const Handle<Canvas>& h) { return !h.IsAlive() || h.Raw() == this; });
 }
 
+void Canvas::SetWorldCamera(Camera* camera)
+{
+    worldCamera = camera != nullptr ? Handle<Camera>(*camera) : Handle<Camera>();
+}
+
+Camera* Canvas::DrawingCamera() const
+{
+    if (renderMode != CanvasRenderMode::ScreenSpaceCamera) {
+        return nullptr;
+    }
+    Camera* camera = worldCamera.Get();
+    return camera != nullptr && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
 void Canvas::RegisterType()
 {
+    EnumType<CanvasRenderMode>({{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
     ComponentType<Canvas> type("Canvas");
     type.Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("renderMode", &Canvas::renderMode);
+    type.Field("worldCamera", &Canvas::worldCamera);
     UIFields::CheckedProperty<Canvas, Vector2>(
         type, "referenceResolution", [](const Canvas& c) { return c.ReferenceResolution(); },
         [](Canvas& c, Vector2 v) { c.SetReferenceResolution(v); });

@@ -5,10 +5,12 @@
 
 namespace Engine {
 
+class Camera;
 class SceneRenderer;
 
-// Draws the UI in a scene renderer's frames: after every world camera, through the renderer's
-// screen passes, for as long as this object lives. A headless frame left undrawn still has its
+// Draws the UI in a scene renderer's frames, for as long as this object lives: the overlay canvases after every
+// world camera, through the renderer's screen passes, and a canvas that draws through a camera right after that
+// camera, through its camera passes. A headless frame left undrawn still has its
 // layout refreshed, and every frame is drawn while a UI blur is on (it reads each frame).
 class UIRenderPass {
 public:
@@ -18,6 +20,7 @@ public:
 
 private:
     CallbackList<Painter&>::Connection connection;
+    CallbackList<Painter&, Camera&>::Connection cameraConnection;
     CallbackList<bool&>::Connection demand;
     CallbackList<>::Connection skipped;
 };

@@ -261,6 +261,23 @@ void UISystem::Draw(Painter& painter)
 {
     graphicsDrawn = 0;
     RefreshLayout();
+    DrawCanvases(painter, nullptr);
+}
+
+void UISystem::DrawThroughCamera(Painter& painter, const Camera& camera)
+{
+    bool any = false;
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        any = any || canvas->DrawingCamera() == &camera;
+    }
+    if (any) {
+        RefreshLayout();
+        DrawCanvases(painter, &camera);
+    }
+}
+
+void UISystem::DrawCanvases(Painter& painter, const Camera* camera)
+{
     RenderDevice& device = painter.Device();
     Affine2D saved = painter.GetTransform();
     std::optional<Rect> savedClip = painter.GetClipRect();
@@ -271,6 +288,9 @@ void UISystem::Draw(Painter& painter)
                   device.ScreenScale(),
                   UIBlur::EnabledCount() > 0};
     for (Canvas* canvas : Canvas::RootCanvases()) {
+        if (canvas->DrawingCamera() != camera) {
+            continue;
+        }
         if (RectTransform* rt = canvas->GetRectTransform()) {
             walk.Node(*rt, 1, std::nullopt);
         }

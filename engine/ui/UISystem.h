@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class Camera;
 class Painter;
 
 // The passes over the canvases that the UI runs every frame; the event system and the UI's
@@ -21,8 +22,11 @@ class Painter;
 class UISystem {
 public:
     static void RefreshLayout();
-    // Draws every canvas through the painter (in screen space), after refreshing the layout.
+    // Draws every overlay canvas through the painter (in screen space), after refreshing the layout.
     static void Draw(Painter& painter);
+    // Draws the canvases that draw through `camera` (Canvas::DrawingCamera), after refreshing the layout when
+    // there is one.
+    static void DrawThroughCamera(Painter& painter, const Camera& camera);
     // Raycast-target graphics under a screen point (logical pixels, y down), top-most first.
     // Inactive objects, disabled graphics, graphics below a canvas group that does not block
     // raycasts, and points outside a RectMask2D above the graphic are skipped.
@@ -30,6 +34,9 @@ public:
 
     // What the last Draw did.
     static int GraphicsDrawnLastFrame();
+
+private:
+    static void DrawCanvases(Painter& painter, const Camera* camera);
 };
 
 } // namespace Engine

@@ -298,6 +298,40 @@ TEST_F(RenderTest, HeadlessFramesAreDrawnWhenReadAndWhileABlurIsOn)
 
 // Particles inside a view move with their element, in its own layout space, and are drawn in hierarchy order: an
 // image added after them covers them. Switched off they stop and clear.
+// A canvas through a camera is drawn right after that camera: a camera drawn later covers it, the overlay canvases
+// lie over it, and with its camera off it is an overlay canvas again.
+TEST_F(RenderTest, ACanvasThroughACameraDrawsRightAfterItsCamera)
+{
+    Camera& first = GameObject::Create("First").AddComponent<Camera>();
+    first.SetBackgroundColor(Blue);
+    Camera& second = GameObject::Create("Second").AddComponent<Camera>();
+    second.SetDepth(1);
+    second.SetBackgroundColor(Red);
+    GameObject& object = GameObject::Create<RectTransform>("CameraCanvas");
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&first);
+    Box("Green", *RectTransform::Of(object), {200, 200}, {}, Green);
+    Box("Over", Show(), {100, 100}, {150, 0}, White);
+    Box("OverTheCanvas", Show(), {40, 40}, {0, 0}, White);
+
+    Draw();
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({0, 60})), Red)) << "the later camera clears over it";
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({150, 0})), White));
+
+    canvas.SetWorldCamera(&second);
+    Draw();
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({0, 60})), Green));
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({0, 0})), White)) << "the overlay canvases come after it";
+    EXPECT_EQ(canvas.DrawingCamera(), &second);
+
+    second.gameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(canvas.DrawingCamera(), nullptr);
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({0, 60})), Green)) << "an overlay canvas again";
+    EXPECT_TRUE(ColorNear(PixelAtScreen(At({0, 200})), Blue));
+}
+
 TEST_F(RenderTest, ParticlesInAViewAreDrawnAroundTheirElementAndClearWhenSwitchedOff)
 {
     GameObject& holder = Element("Fx", Show(), {10, 10}, {200, 0});

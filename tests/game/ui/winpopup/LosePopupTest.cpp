@@ -113,3 +113,23 @@ TEST_F(LosePopupTest, ACloseFromOutsideGoesOnAsNextOrReplay)
 }
 
 } // namespace
+
+namespace {
+
+// The character follows the level's; an id the view's skins lack keeps the last one, built again.
+TEST_F(LosePopupTest, TheCharacterIsTheLevelsAndAnUnknownOneKeepsTheLast)
+{
+    const std::pair<const char*, const char*> cases[] = {{"girl", "girl_Sad_"}, {"ghost", "girl_Sad_"},
+                                                         {"boy", "boy_Sad_"}};
+    for (const auto& [character, frame] : cases) {
+        SCOPED_TRACE(character);
+        Played(7, 7);
+        ui->state->CurrentLevelData->Character = character;
+        auto popup = Lose();
+        EXPECT_EQ(Frame(popup->View->LoseSkeleton()).rfind(frame, 0), 0u) << Frame(popup->View->LoseSkeleton());
+        popup->View->ReplayBtn()->Press();
+        ui->stage->Settle();
+    }
+}
+
+} // namespace
