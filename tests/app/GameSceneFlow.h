@@ -136,8 +136,7 @@ private:
         ++losses;
         ads->ShowInterstitialAds();
         co_await Engine::Delay(DelayShowPopup);
-        auto open =
-            screens->OpenScreen<UI::Popup::LosePopupPresenter>(std::make_shared<UI::Popup::LosePopupModel>());
+        auto open = screens->OpenScreen<UI::Popup::LosePopupPresenter>(std::make_shared<UI::Popup::LosePopupModel>());
         co_await open;
     }
 

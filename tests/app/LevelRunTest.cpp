@@ -28,8 +28,8 @@
 
 namespace {
 
-using GameTesting::LevelRunWorld;
 using GameTesting::Corridor;
+using GameTesting::LevelRunWorld;
 using GameTesting::LevelScript;
 
 class LevelRunTest : public ::testing::Test {

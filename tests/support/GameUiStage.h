@@ -42,9 +42,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>

@@ -54,8 +54,8 @@ private:
 
 // A corridor of `width` cells along y = 0, closed all round, cells at x = 0 .. width - 1, shifted so it is
 // centred; `elements` as (id, x) pairs on it.
-inline BlueprintLocal::LevelDataRecord Corridor(int id, int width, const std::vector<std::pair<std::string, float>>& elements,
-                                         bool night = false)
+inline BlueprintLocal::LevelDataRecord
+Corridor(int id, int width, const std::vector<std::pair<std::string, float>>& elements, bool night = false)
 {
     nlohmann::json cells = nlohmann::json::array();
     const float first = -(width - 1) / 2.0f;

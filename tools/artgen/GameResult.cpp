@@ -95,11 +95,11 @@ Canvas GiftMark(int size)
         cr, [&](cairo_t* k) { Paint::RoundedRect(k, s * 0.16, s * 0.42, s * 0.68, s * 0.46, s * 0.06); }, s * 0.42,
         s * 0.88, Paint::Glossy(box, 3.0, 0.3));
     Paint::Shape(
-        cr, [&](cairo_t* k) { Paint::RoundedRect(k, s * 0.1, s * 0.3, s * 0.8, s * 0.16, s * 0.05); }, s * 0.3, s * 0.46,
-        Paint::Glossy(box.Lighter(0.15), 3.0, 0.3));
+        cr, [&](cairo_t* k) { Paint::RoundedRect(k, s * 0.1, s * 0.3, s * 0.8, s * 0.16, s * 0.05); }, s * 0.3,
+        s * 0.46, Paint::Glossy(box.Lighter(0.15), 3.0, 0.3));
     Paint::Shape(
-        cr, [&](cairo_t* k) { Paint::RoundedRect(k, s * 0.44, s * 0.3, s * 0.12, s * 0.58, s * 0.02); }, s * 0.3, s * 0.88,
-        Paint::Glossy(ribbon, 2.0, 0.3));
+        cr, [&](cairo_t* k) { Paint::RoundedRect(k, s * 0.44, s * 0.3, s * 0.12, s * 0.58, s * 0.02); }, s * 0.3,
+        s * 0.88, Paint::Glossy(ribbon, 2.0, 0.3));
     for (double side : {-1.0, 1.0}) {
         Paint::Shape(
             cr, [&](cairo_t* k) { Paint::Ellipse(k, s * (0.5 + side * 0.14), s * 0.22, s * 0.13, s * 0.08); }, s * 0.14,

@@ -16,14 +16,11 @@
 
 namespace UI::Screen {
 
-GameScreenPresenter::GameScreenPresenter(std::shared_ptr<Engine::SignalBus> signalBus,
-                                         std::shared_ptr<GameData::GameState> state,
-                                         std::shared_ptr<Systems::ILevelSystem> levels,
-                                         std::shared_ptr<Publishing::AdsManager> ads,
-                                         std::shared_ptr<Publishing::AttributionEvents> attribution,
-                                         std::shared_ptr<Managers::CasualSceneDirector> director,
-                                         std::shared_ptr<Managers::AudioManager> audio,
-                                         std::shared_ptr<BlueprintLocal::MiscParamBlueprint> misc)
+GameScreenPresenter::GameScreenPresenter(
+    std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<GameData::GameState> state,
+    std::shared_ptr<Systems::ILevelSystem> levels, std::shared_ptr<Publishing::AdsManager> ads,
+    std::shared_ptr<Publishing::AttributionEvents> attribution, std::shared_ptr<Managers::CasualSceneDirector> director,
+    std::shared_ptr<Managers::AudioManager> audio, std::shared_ptr<BlueprintLocal::MiscParamBlueprint> misc)
     : Base(std::move(signalBus)), gameState(std::move(state)), levelSystem(std::move(levels)),
       adsManager(std::move(ads)), attributionEvents(std::move(attribution)), sceneDirector(std::move(director)),
       audioManager(std::move(audio)), miscParam(std::move(misc))
@@ -37,8 +34,7 @@ void GameScreenPresenter::BindData()
     InitButton();
     ChangeLevelText();
     listeners.AddClickSounds(View->gameObject(), *audioManager, PresenterToken());
-    generateLevelSubscription =
-        signalBus->SubscribeScoped<Signals::GenerateLevelSignal>([this] { ChangeLevelText(); });
+    generateLevelSubscription = signalBus->SubscribeScoped<Signals::GenerateLevelSignal>([this] { ChangeLevelText(); });
     eatCoinSubscription = signalBus->SubscribeScoped<Signals::EatCoinSignal>([this] { PlusCoin(); });
     adsDoneSubscription = signalBus->SubscribeScoped<Signals::Ads::AdsShowDoneSignal>([this] { InterDone(); });
 }
@@ -135,17 +131,16 @@ void GameScreenPresenter::InitClock()
     isEnd = false;
     // A clock that starts under an advert (the interstitial of a replay) waits for it to close.
     isPauseClock = adsManager->IsShowingFullScreenAd();
-    clock = Engine::Observable::Interval(1.0)
-                .Where([this](int64_t) { return !isPauseClock; })
-                .Subscribe([this](int64_t) {
-                    --timeCountDown;
-                    if (Engine::Text* text = View ? View->ClockTxt() : nullptr) {
-                        text->SetText(ConvertSecondToMinute(timeCountDown));
-                    }
-                    if (timeCountDown <= 0) {
-                        CompletedCooldown();
-                    }
-                });
+    clock =
+        Engine::Observable::Interval(1.0).Where([this](int64_t) { return !isPauseClock; }).Subscribe([this](int64_t) {
+            --timeCountDown;
+            if (Engine::Text* text = View ? View->ClockTxt() : nullptr) {
+                text->SetText(ConvertSecondToMinute(timeCountDown));
+            }
+            if (timeCountDown <= 0) {
+                CompletedCooldown();
+            }
+        });
 }
 
 void GameScreenPresenter::DisposeClock()

@@ -6,15 +6,12 @@
 
 namespace UI::Popup {
 
-LosePopupPresenter::LosePopupPresenter(std::shared_ptr<Engine::SignalBus> signalBus,
-                                       std::shared_ptr<Kelvane::Scripts::ILogService> logService,
-                                       std::shared_ptr<GameData::GameState> state,
-                                       std::shared_ptr<Systems::ILevelSystem> levels,
-                                       std::shared_ptr<Managers::ApplicationManager> application,
-                                       std::shared_ptr<Publishing::AdsManager> ads,
-                                       std::shared_ptr<Managers::AudioManager> audio,
-                                       std::shared_ptr<GameData::UserLocalData> localData,
-                                       std::shared_ptr<Publishing::AttributionEvents> attribution)
+LosePopupPresenter::LosePopupPresenter(
+    std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<Kelvane::Scripts::ILogService> logService,
+    std::shared_ptr<GameData::GameState> state, std::shared_ptr<Systems::ILevelSystem> levels,
+    std::shared_ptr<Managers::ApplicationManager> application, std::shared_ptr<Publishing::AdsManager> ads,
+    std::shared_ptr<Managers::AudioManager> audio, std::shared_ptr<GameData::UserLocalData> localData,
+    std::shared_ptr<Publishing::AttributionEvents> attribution)
     : Base(std::move(signalBus), std::move(logService)), gameState(std::move(state)), levelSystem(std::move(levels)),
       applicationManager(std::move(application)), adsManager(std::move(ads)), audioManager(std::move(audio)),
       userLocalData(std::move(localData)), attributionEvents(std::move(attribution))

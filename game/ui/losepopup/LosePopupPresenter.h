@@ -29,8 +29,7 @@ namespace UI::Popup {
 // as a skip without its advert). Every button clicks.
 class LosePopupPresenter
     : public Kelvane::Scripts::ScreenFlow::BaseScreen::Presenter::BasePopupPresenter<LosePopupView, LosePopupModel> {
-    using Base =
-        Kelvane::Scripts::ScreenFlow::BaseScreen::Presenter::BasePopupPresenter<LosePopupView, LosePopupModel>;
+    using Base = Kelvane::Scripts::ScreenFlow::BaseScreen::Presenter::BasePopupPresenter<LosePopupView, LosePopupModel>;
 
 public:
     static constexpr Kelvane::Scripts::ScreenFlow::BaseScreen::Presenter::PopupInfoAttribute PopupInfo{
@@ -38,10 +37,9 @@ public:
     static constexpr const char* FailSound = "fail";
     static constexpr double FailSoundDelay = 0.5;
 
-    using Inject =
-        Engine::Inject<Engine::SignalBus, Kelvane::Scripts::ILogService, GameData::GameState, Systems::ILevelSystem,
-                       Managers::ApplicationManager, Publishing::AdsManager, Managers::AudioManager,
-                       GameData::UserLocalData, Publishing::AttributionEvents>;
+    using Inject = Engine::Inject<Engine::SignalBus, Kelvane::Scripts::ILogService, GameData::GameState,
+                                  Systems::ILevelSystem, Managers::ApplicationManager, Publishing::AdsManager,
+                                  Managers::AudioManager, GameData::UserLocalData, Publishing::AttributionEvents>;
 
     LosePopupPresenter(std::shared_ptr<Engine::SignalBus> signalBus,
                        std::shared_ptr<Kelvane::Scripts::ILogService> logService,

@@ -19,8 +19,7 @@ namespace {
 
 int ClampToInt(long long value)
 {
-    return static_cast<int>(
-        std::clamp<long long>(value, 0, static_cast<long long>(std::numeric_limits<int>::max())));
+    return static_cast<int>(std::clamp<long long>(value, 0, static_cast<long long>(std::numeric_limits<int>::max())));
 }
 
 void SetText(Engine::Text* text, const std::string& value)
@@ -32,21 +31,18 @@ void SetText(Engine::Text* text, const std::string& value)
 
 } // namespace
 
-WinPopupPresenter::WinPopupPresenter(std::shared_ptr<Engine::SignalBus> signalBus,
-                                     std::shared_ptr<Kelvane::Scripts::ILogService> logService,
-                                     std::shared_ptr<GameData::GameState> state,
-                                     std::shared_ptr<Systems::ILevelSystem> levels,
-                                     std::shared_ptr<Publishing::AdsManager> ads,
-                                     std::shared_ptr<Managers::ApplicationManager> application,
-                                     std::shared_ptr<Publishing::AttributionEvents> attribution,
-                                     std::shared_ptr<BlueprintLocal::ClassicLevelDataBlueprint> classic,
-                                     std::shared_ptr<GameData::UserLocalData> localData,
-                                     std::shared_ptr<UI::PopUp::Shop::ShopHelper> shop,
-                                     std::shared_ptr<Managers::AudioManager> audio)
+WinPopupPresenter::WinPopupPresenter(
+    std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<Kelvane::Scripts::ILogService> logService,
+    std::shared_ptr<GameData::GameState> state, std::shared_ptr<Systems::ILevelSystem> levels,
+    std::shared_ptr<Publishing::AdsManager> ads, std::shared_ptr<Managers::ApplicationManager> application,
+    std::shared_ptr<Publishing::AttributionEvents> attribution,
+    std::shared_ptr<BlueprintLocal::ClassicLevelDataBlueprint> classic,
+    std::shared_ptr<GameData::UserLocalData> localData, std::shared_ptr<UI::PopUp::Shop::ShopHelper> shop,
+    std::shared_ptr<Managers::AudioManager> audio)
     : Base(std::move(signalBus), std::move(logService)), gameState(std::move(state)), levelSystem(std::move(levels)),
-      adsManager(std::move(ads)), applicationManager(std::move(application)),
-      attributionEvents(std::move(attribution)), classicLevelData(std::move(classic)),
-      userLocalData(std::move(localData)), shopHelper(std::move(shop)), audioManager(std::move(audio))
+      adsManager(std::move(ads)), applicationManager(std::move(application)), attributionEvents(std::move(attribution)),
+      classicLevelData(std::move(classic)), userLocalData(std::move(localData)), shopHelper(std::move(shop)),
+      audioManager(std::move(audio))
 {
 }
 

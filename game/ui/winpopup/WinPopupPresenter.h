@@ -49,11 +49,10 @@ public:
     static constexpr float CoinCountDuration = 1;
     static constexpr double CoinCountWait = 1;
 
-    using Inject =
-        Engine::Inject<Engine::SignalBus, Kelvane::Scripts::ILogService, GameData::GameState, Systems::ILevelSystem,
-                       Publishing::AdsManager, Managers::ApplicationManager, Publishing::AttributionEvents,
-                       BlueprintLocal::ClassicLevelDataBlueprint, GameData::UserLocalData, UI::PopUp::Shop::ShopHelper,
-                       Managers::AudioManager>;
+    using Inject = Engine::Inject<Engine::SignalBus, Kelvane::Scripts::ILogService, GameData::GameState,
+                                  Systems::ILevelSystem, Publishing::AdsManager, Managers::ApplicationManager,
+                                  Publishing::AttributionEvents, BlueprintLocal::ClassicLevelDataBlueprint,
+                                  GameData::UserLocalData, UI::PopUp::Shop::ShopHelper, Managers::AudioManager>;
 
     WinPopupPresenter(std::shared_ptr<Engine::SignalBus> signalBus,
                       std::shared_ptr<Kelvane::Scripts::ILogService> logService,

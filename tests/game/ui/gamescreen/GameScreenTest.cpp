@@ -34,7 +34,8 @@ protected:
         options.bind = [](Engine::DiContainer& c) { c.Bind<Managers::CasualSceneDirector>().AsSingle(); };
         ui = std::make_unique<GameUiTesting::GameUiStage>(options);
         bus = ui->stage->project->Resolve<Engine::SignalBus>();
-        subscriptions.push_back(bus->SubscribeScoped<Signals::ShowWinPopupSignal>([this] { results.push_back("win"); }));
+        subscriptions.push_back(
+            bus->SubscribeScoped<Signals::ShowWinPopupSignal>([this] { results.push_back("win"); }));
         subscriptions.push_back(
             bus->SubscribeScoped<Signals::ShowLosePopupSignal>([this] { results.push_back("lose"); }));
         subscriptions.push_back(bus->SubscribeScoped<Signals::UndoSignal>([this] { results.push_back("undo"); }));
@@ -87,7 +88,7 @@ protected:
 
 TEST(GameScreenClock, TextsMinutesAndTwoDigitSeconds)
 {
-    const std::pair<int, const char*> cases[] = {{75, "01:15"}, {5, "00:05"}, {9, "00:09"},  {10, "00:10"},
+    const std::pair<int, const char*> cases[] = {{75, "01:15"}, {5, "00:05"},  {9, "00:09"},   {10, "00:10"},
                                                  {0, "00:00"},  {59, "00:59"}, {600, "010:00"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(GameScreenPresenter::ConvertSecondToMinute(seconds), text) << seconds;

@@ -119,8 +119,8 @@ namespace {
 // The character follows the level's; an id the view's skins lack keeps the last one, built again.
 TEST_F(LosePopupTest, TheCharacterIsTheLevelsAndAnUnknownOneKeepsTheLast)
 {
-    const std::pair<const char*, const char*> cases[] = {{"girl", "girl_Sad_"}, {"ghost", "girl_Sad_"},
-                                                         {"boy", "boy_Sad_"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"girl", "girl_Sad_"}, {"ghost", "girl_Sad_"}, {"boy", "boy_Sad_"}};
     for (const auto& [character, frame] : cases) {
         SCOPED_TRACE(character);
         Played(7, 7);
