@@ -182,6 +182,21 @@ TEST_F(GameScreenTest, SkipWinsTheLevelOnceItsRewardedAdvertHasPaid)
     EXPECT_FALSE(screen->IsPauseClock());
 }
 
+// A rewarded advert that fails to show ends as a closed one: the clock goes on and the level is not won.
+TEST_F(GameScreenTest, AnAdvertThatFailsToShowLetsTheClockGoOn)
+{
+    Play(30);
+    Seconds(3);
+    ui->mediation->QueueShow(Engine::AdFormat::Rewarded, {{Engine::AdShowStep::DisplayFailed}});
+    ui->Tap(screen->View->SkipBtn());
+    EXPECT_FALSE(screen->IsPauseClock());
+    EXPECT_FALSE(ui->ads->IsShowingFullScreenAd());
+    const std::string shown = Clock();
+    Seconds(2);
+    EXPECT_NE(Clock(), shown);
+    EXPECT_TRUE(results.empty());
+}
+
 // The last coin of a bonus level ends it at once, clock or not; the clock running out later changes nothing.
 TEST_F(GameScreenTest, TheLastCoinOfABonusLevelWinsItAtOnce)
 {
