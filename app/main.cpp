@@ -2,12 +2,13 @@
 // the files they name, headless without a display), opens the portrait window (or, with --headless or without
 // a display, draws in memory with the software renderer), starts the engine's modules (their component
 // types, the physics settings, the catalog's timeline and skeleton resolvers, the UI's render pass, root canvas
-// and event system), runs the frame loop at the target frame rate and shuts the engine down in order. Until the
-// game's own scene flow exists it plays the shipped classic levels one after another (LevelRunSceneManager).
-#include "app/LevelRun.h"
+// and event system), starts the game from its project installer and the loading scene (GameApp), runs the frame
+// loop at the target frame rate and shuts the engine down in order.
+#include "app/GameApp.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Music.h"
 #include "engine/core/Exceptions.h"
@@ -58,7 +59,6 @@ int Run(const LaunchOptions& options)
         Log::Message("[App] Network schedule: " + Reachability::FormatSchedule(*options.Network));
     }
     Application::InstallSignalHandlers();
-    Application::SetTargetFrameRate(60);
 
     std::unique_ptr<PreferenceStore> preferences;
     if (persistent) {
@@ -86,7 +86,7 @@ int Run(const LaunchOptions& options)
     double seconds = 0; // the frame loop's wall-clock time
     {
         SceneRenderer renderer(*device);
-        Lanternfall::App::LevelRun::RegisterComponentTypes();
+        Lanternfall::App::GameApp::RegisterComponentTypes();
         Input::Install();
 
         std::string assetsFolder = Paths::AssetsFolder();
@@ -95,12 +95,12 @@ int Run(const LaunchOptions& options)
         }
         AssetSystem assets(assetsFolder);
         UIRenderPass uiPass(renderer);
-        Lanternfall::App::LevelRun run(assets, *preferences);
+        Lanternfall::App::GameApp run(assets, *preferences);
         // Leaving the block (at the end or on an error), tasks end without resuming, sound stops and the
         // containers end, the scenes' objects are destroyed while the assets they draw are still there; then the
         // asset system and the renderer go.
         struct SceneTeardown {
-            Lanternfall::App::LevelRun& run;
+            Lanternfall::App::GameApp& run;
             ~SceneTeardown()
             {
                 TaskScheduler::Main().CancelAll();
@@ -111,7 +111,7 @@ int Run(const LaunchOptions& options)
             }
         } teardown{run};
         run.Start();
-        // A script's frame 0 is the first frame after the first level's build (the stored solutions' form).
+        // A script's frame 0 is the first frame after the loading scene has loaded.
         if (options.InputScript) {
             Input::PlayScript(InputScript::LoadFile(*options.InputScript));
         }
@@ -140,6 +140,12 @@ int Run(const LaunchOptions& options)
             if (options.Screenshot && options.Frames && framesRun + 1 == *options.Frames) {
                 // Headless frames are drawn only when read: the screenshot's frame is drawn in its own frame.
                 renderer.DrawNextFrame();
+            }
+            if (headless && fixedSteps) {
+                // A run of a given number of frames plays the same every time: what loads on the loading threads
+                // is in before the frame that takes it, so scene switches and level builds take the same frames
+                // however busy the machine is.
+                ThreadPool::Main().WaitIdle();
             }
             FrameLoop::Main().Step(delta);
             ++framesRun;

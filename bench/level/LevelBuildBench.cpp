@@ -3,7 +3,7 @@
 // build of a fresh scene (templates loaded, pools empty, so every object is made from its template). The time is
 // the call: the synchronous part of the build, which makes every object of a level whose templates are loaded.
 #include "game/gameplay/level/LevelSystem.h"
-#include "tests/support/LevelRunWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -45,14 +45,14 @@ BlueprintLocal::LevelDataRecord BigLevel()
 }
 
 // The world with the big level current and its templates loaded (one build, its loads waited for).
-std::unique_ptr<GameTesting::LevelRunWorld> World()
+std::unique_ptr<GameTesting::GameWorld> World()
 {
-    auto world = std::make_unique<GameTesting::LevelRunWorld>();
+    auto world = std::make_unique<GameTesting::GameWorld>();
     world->Start();
     world->DriveLevelsByHand();
     world->state->CurrentLevelData = std::make_shared<GameData::LevelData>(BigLevel());
     world->levels->ReGenerateLevel();
-    GameTesting::LevelRunWorld::FramesUntil([] { return false; }, 1.0);
+    GameTesting::GameWorld::FramesUntil([] { return false; }, 1.0);
     return world;
 }
 
@@ -81,7 +81,7 @@ void ReGenerateLevelFirstBuild(benchmark::State& state)
                 pool->CleanUpPooled(prefab);
             }
         }
-        GameTesting::LevelRunWorld::Frame();
+        GameTesting::GameWorld::Frame();
         state.ResumeTiming();
         world->levels->ReGenerateLevel();
     }

@@ -9,7 +9,7 @@
 #include "game/model/blueprint/ClassicLevelDataBlueprint.h"
 #include "game/model/signals/ShowLosePopupSignal.h"
 #include "game/model/signals/ShowWinPopupSignal.h"
-#include "tests/support/LevelRunWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,7 +51,7 @@ TEST_P(LevelReplayTest, TheStoredSolutionWinsTheLevel)
     const bool bonus = solution.table == "BonusLevelData";
     const std::string name = (bonus ? "bonus level after " : "classic level ") + std::to_string(solution.level);
 
-    GameTesting::LevelRunWorld world;
+    GameTesting::GameWorld world;
     world.Start();
     world.DriveLevelsByHand();
     auto bus = world.run->Project()->Resolve<Engine::SignalBus>();
@@ -77,7 +77,7 @@ TEST_P(LevelReplayTest, TheStoredSolutionWinsTheLevel)
     Engine::Input::PlayScript(Engine::InputScript::LoadFile(std::string(LEVEL_SOLUTIONS_DIR) + "/" + solution.script));
     const int lastFrame = solution.winFrame + 300;
     for (; frame <= lastFrame && !result; ++frame) {
-        GameTesting::LevelRunWorld::Frame();
+        GameTesting::GameWorld::Frame();
     }
     EXPECT_EQ(result.value_or("no result"), "ShowWinPopupSignal")
         << name << ": " << result.value_or("no result") << " at frame " << resultFrame << " (expected a win by frame "
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest, ::testing::ValuesIn(Rea
 // The index is there and lists every shipped level's solution: a level added to the tables without one fails here.
 TEST(LevelSolutionsTest, EveryShippedLevelHasAStoredSolution)
 {
-    GameTesting::LevelRunWorld world;
+    GameTesting::GameWorld world;
     world.Start();
     const std::vector<StoredSolution> solutions = ReadIndex();
     auto has = [&](const std::string& table, int level) {

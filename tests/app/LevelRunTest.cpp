@@ -17,7 +17,7 @@
 #include "game/model/signals/UndoSignal.h"
 #include "game/ui/checkconnect/CheckConnectPopupPresenter.h"
 #include "game/ui/checkconnect/CheckConnectPopupView.h"
-#include "tests/support/LevelRunWorld.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/LevelScripts.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@
 namespace {
 
 using GameTesting::Corridor;
-using GameTesting::LevelRunWorld;
+using GameTesting::GameWorld;
 using GameTesting::LevelScript;
 
 class LevelRunTest : public ::testing::Test {
@@ -58,7 +58,7 @@ protected:
         LevelScript script(width);
         script.Stroke(70, points);
         Engine::Input::PlayScript(script.Script());
-        LevelRunWorld::Frames(frames);
+        GameWorld::Frames(frames);
     }
     Engine::GameObject* Boy() const
     {
@@ -70,7 +70,7 @@ protected:
         return nullptr;
     }
 
-    LevelRunWorld world;
+    GameWorld world;
     std::shared_ptr<Engine::SignalBus> bus;
     Engine::ScopedSignalSubscription wins;
     Engine::ScopedSignalSubscription losses;
@@ -107,7 +107,7 @@ TEST_F(LevelRunTest, AWinIsReportedOnceEvenWhenALossFollowsInsideTheWinEffect)
     ASSERT_TRUE(results.empty()) << "the win waits for its effect";
     ASSERT_TRUE(Boy()->GetComponent<GamePlay::Elements::Player::PlayerElement>()->HasResult()) << "he is at the target";
     Boy()->transform().SetPosition({1, 0, 0});
-    LevelRunWorld::Frames(200);
+    GameWorld::Frames(200);
     EXPECT_EQ(results, std::vector<std::string>{"win"});
 }
 
@@ -115,7 +115,7 @@ TEST_F(LevelRunTest, AWinIsReportedOnceEvenWhenALossFollowsInsideTheWinEffect)
 TEST_F(LevelRunTest, UndoReturnsTheBoyToThePlaceSavedWhenHeSetOff)
 {
     Play(Corridor(1, 5, {{"player", -2}}));
-    LevelRunWorld::Frames(10);
+    GameWorld::Frames(10);
     bus->Fire(Signals::UndoSignal{});
     EXPECT_NEAR(Boy()->transform().Position().x, -2, 1e-4f) << "no walk yet: undo does nothing";
 
@@ -127,11 +127,11 @@ TEST_F(LevelRunTest, UndoReturnsTheBoyToThePlaceSavedWhenHeSetOff)
     EXPECT_LT(saved.x, -1.5f) << "saved near where he set off";
     for (int i = 0; i < 2; ++i) {
         bus->Fire(Signals::UndoSignal{});
-        LevelRunWorld::Frame();
+        GameWorld::Frame();
         EXPECT_NEAR(Engine::Vector3::Distance(Boy()->transform().Position(), saved), 0, 1e-4f);
     }
     world.levels->ReGenerateLevel();
-    LevelRunWorld::Frame();
+    GameWorld::Frame();
     EXPECT_TRUE(Boy()->GetComponent<GamePlay::Elements::Player::PlayerController>()->LastPositions().empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(LevelRunTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
     EXPECT_TRUE(results.empty());
     auto screens = world.run->Project()->Resolve<Kelvane::Scripts::ScreenFlow::Managers::IScreenManager>();
     std::shared_ptr<UI::PopUp::CheckConnectPopupPresenter> popup;
-    LevelRunWorld::FramesUntil([&] {
+    GameWorld::FramesUntil([&] {
         popup =
             std::dynamic_pointer_cast<UI::PopUp::CheckConnectPopupPresenter>(screens->CurrentActiveScreen().Value());
         return popup != nullptr && popup->View;
@@ -171,12 +171,12 @@ TEST_F(LevelRunTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
     Engine::Button* reload = popup->View->ReloadBtn();
     reload->Press();
     reload->Press();
-    LevelRunWorld::Frames(30);
+    GameWorld::Frames(30);
     EXPECT_TRUE(popup->View->LoadingObj()->ActiveSelf()) << "the spinner turns while the network is away";
     EXPECT_TRUE(results.empty());
     Engine::Reachability::SetOverride(true);
-    LevelRunWorld::FramesUntil([&] { return !results.empty(); }, 5);
-    LevelRunWorld::Frames(60);
+    GameWorld::FramesUntil([&] { return !results.empty(); }, 5);
+    GameWorld::Frames(60);
     EXPECT_EQ(results, std::vector<std::string>{"lose"});
     EXPECT_EQ(screens->CurrentActiveScreen().Value(), nullptr) << "the popup closed";
 }
@@ -189,7 +189,7 @@ TEST(LevelRunShotsTest, ANightLevelAndADayLevelShowTheirCellsElementsBoyAndTarge
     // The first day level and the first night level of the shipped table.
     std::vector<int> levels;
     {
-        LevelRunWorld tables;
+        GameWorld tables;
         tables.Start();
         auto classic = tables.run->Project()->Resolve<BlueprintLocal::ClassicLevelDataBlueprint>();
         for (bool night : {false, true}) {
@@ -203,11 +203,11 @@ TEST(LevelRunShotsTest, ANightLevelAndADayLevelShowTheirCellsElementsBoyAndTarge
     }
     ASSERT_EQ(levels.size(), 2u);
     for (int level : levels) {
-        LevelRunWorld world(LevelRunWorld::Options{true, level});
+        GameWorld world(GameWorld::Options{true, level});
         world.Start();
         world.DriveLevelsByHand();
         world.Build(level);
-        LevelRunWorld::Frames(90);
+        GameWorld::Frames(90);
         const std::string path = std::string(APP_SHOTS_DIR) + "/level_" + std::to_string(level) + ".png";
         world.SaveScreenshot(path);
         EXPECT_TRUE(std::filesystem::exists(path));

@@ -78,5 +78,5 @@ file(READ "${table}" rows)
 string(REGEX REPLACE "\n1,\"3,1\",false,\"\\[" "\n1,\"3,1\",false,\"{[" rows "${rows}")
 file(WRITE "${table}" "${rows}")
 set(ENV{LANTERNFALL_ASSETS} "${WORK}/assets")
-run(level-record-not-json 0 "Level 1, column TileData: the text is not valid JSON.*\\[LevelRun\\] Level 2"
-    ARGS --headless --frames 2 --data-dir "${WORK}/data")
+run(level-record-not-json 0 "Level 1, column TileData: the text is not valid JSON.*\\[GameScene\\] Playing level 2"
+    ARGS --headless --frames 600 --data-dir "${WORK}/data")

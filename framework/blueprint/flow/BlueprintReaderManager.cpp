@@ -160,8 +160,14 @@ Engine::Task<void> BlueprintReaderManager::ReadAllBlueprint(Engine::LifetimeToke
 {
     const std::string zipPath = blueprintConfig->BlueprintZipFilepath();
     if (!FileExists(zipPath)) {
-        logService->Error("[BlueprintReader] " + zipPath +
-                          " is not exists!!! Every table is read from the built-in resources");
+        if (!Engine::Paths::DataFolderUsable()) {
+            // A run without a data folder (reported once already) has no device copy to read.
+            logService->Log("[BlueprintReader] No data folder this run: every table is read from the built-in "
+                            "resources");
+        } else {
+            logService->Error("[BlueprintReader] " + zipPath +
+                              " is not exists!!! Every table is read from the built-in resources");
+        }
     }
     std::vector<Engine::Task<void>> reads;
     using Family = Utilities::Extension::TypeFamily<IGenericBlueprintReader>;

@@ -9,7 +9,7 @@
 #include "game/gameplay/player/PlayerElement.h"
 #include "game/gameplay/tutorial/CheckPointTutorial.h"
 #include "game/model/signals/SetCanDrawSignal.h"
-#include "tests/support/LevelRunWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@
 
 namespace {
 
-using GameTesting::LevelRunWorld;
+using GameTesting::GameWorld;
 
 template <class T> std::vector<T*> Active()
 {
@@ -53,8 +53,8 @@ protected:
         world.state->CurrentLevelData = level;
         drawAllowed.clear();
         world.levels->ReGenerateLevel();
-        LevelRunWorld::FramesUntil([] { return !Active<GamePlay::Level::WallCell>().empty(); }, 5);
-        LevelRunWorld::Frames(2);
+        GameWorld::FramesUntil([] { return !Active<GamePlay::Level::WallCell>().empty(); }, 5);
+        GameWorld::Frames(2);
     }
 
     static BlueprintLocal::LevelDataRecord Record(int id, Engine::Vector2 size, const nlohmann::json& cells,
@@ -77,7 +77,7 @@ protected:
         return {{"elementID", id}, {"xPos", x}, {"yPos", y}};
     }
 
-    LevelRunWorld world;
+    GameWorld world;
     std::shared_ptr<Engine::SignalBus> bus;
     Engine::ScopedSignalSubscription canDraw;
     std::vector<bool> drawAllowed;
@@ -115,7 +115,7 @@ TEST_F(LevelSystemTest, ALevelWithoutCellsFailsWithOneErrorAndTheNextBuildWorks)
     Build(Record(7, {3, 1}, nlohmann::json::array(),
                  nlohmann::json::array({Element("player", 0, 0), Element("target", 1, 0)})),
           true);
-    LevelRunWorld::Frames(90);
+    GameWorld::Frames(90);
     EXPECT_EQ(log.Lines(Engine::LogType::Error).size(), 1u);
     EXPECT_EQ(log.Count("bonus level 7 has no cells"), 1u);
     EXPECT_NE(world.levels->BuildError().find("bonus level 7"), std::string::npos);
@@ -123,7 +123,7 @@ TEST_F(LevelSystemTest, ALevelWithoutCellsFailsWithOneErrorAndTheNextBuildWorks)
     EXPECT_TRUE(drawAllowed.empty());
 
     Build(Record(8, {1, 1}, nlohmann::json::array({Cell(0, 0)}), nlohmann::json::array({Element("player", 0, 0)})));
-    LevelRunWorld::Frames(70);
+    GameWorld::Frames(70);
     EXPECT_TRUE(world.levels->BuildError().empty());
     EXPECT_EQ(Active<GamePlay::Elements::Player::PlayerElement>().size(), 1u);
     EXPECT_EQ(drawAllowed, std::vector<bool>{true});
@@ -147,7 +147,7 @@ TEST_F(LevelSystemTest, AnUnknownOrOffGridElementIsLeftOutWithOneErrorAndTheRest
         Engine::LogCapture log;
         Build(Record(3, {3, 1}, nlohmann::json::array({Cell(-1, 0), Cell(0, 0), Cell(1, 0)}),
                      nlohmann::json::array({Element("player", -1, 0), c.bad, Element("target", 1, 0)})));
-        LevelRunWorld::Frames(70);
+        GameWorld::Frames(70);
         ASSERT_EQ(log.Lines(Engine::LogType::Error).size(), 1u);
         EXPECT_EQ(log.Count(std::string("classic level 3: ") + c.named), 1u);
         EXPECT_EQ(Active<GamePlay::Level::WallCell>().size(), 3u);

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "framework/screenflow/managers/IScreenManager.h"
 #include "game/ui/checkconnect/CheckConnectPopupPresenter.h"
-#include "tests/support/LevelRunWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using GameTesting::LevelRunWorld;
+using GameTesting::GameWorld;
 using UI::PopUp::CheckConnectModel;
 using UI::PopUp::CheckConnectPopupPresenter;
 
@@ -30,7 +30,7 @@ protected:
         auto model = std::make_shared<CheckConnectModel>();
         model->reloadAction = std::move(reload);
         auto open = screens->OpenScreen<CheckConnectPopupPresenter>(model);
-        LevelRunWorld::FramesUntil([&] { return open.IsCompleted(); });
+        GameWorld::FramesUntil([&] { return open.IsCompleted(); });
         return open.GetResult();
     }
     bool IsTop(const std::shared_ptr<CheckConnectPopupPresenter>& popup) const
@@ -38,7 +38,7 @@ protected:
         return screens->CurrentActiveScreen().Value() == popup;
     }
 
-    LevelRunWorld world;
+    GameWorld world;
     std::shared_ptr<Kelvane::Scripts::ScreenFlow::Managers::IScreenManager> screens;
 };
 
@@ -53,7 +53,7 @@ TEST_F(CheckConnectPopupTest, ReloadRunsTheOpenersRoutineOnceAndTurnsTheSpinner)
     EXPECT_FALSE(spinner.ActiveSelf());
     popup->View->ReloadBtn()->Press();
     popup->View->ReloadBtn()->Press();
-    LevelRunWorld::Frames(30);
+    GameWorld::Frames(30);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(spinner.ActiveSelf());
     EXPECT_GT(spinner.transform().LocalEulerAngles().z, 1.0f) << "it turns";
@@ -65,7 +65,7 @@ TEST_F(CheckConnectPopupTest, WithoutARoutineReloadClosesThePopup)
 {
     auto popup = Open(nullptr);
     popup->View->ReloadBtn()->Press();
-    LevelRunWorld::FramesUntil([&] { return !IsTop(popup); }, 5);
+    GameWorld::FramesUntil([&] { return !IsTop(popup); }, 5);
     EXPECT_FALSE(IsTop(popup));
     EXPECT_FALSE(popup->View->LoadingObj()->ActiveSelf());
 }
@@ -77,7 +77,7 @@ TEST_F(CheckConnectPopupTest, AReopenedPopupHasTheSpinnerHiddenAndOneListenerEac
     auto popup = Open([&] { ++runs; });
     popup->View->ReloadBtn()->Press();
     auto close = screens->CloseCurrentScreen();
-    LevelRunWorld::FramesUntil([&] { return !IsTop(popup); }, 5);
+    GameWorld::FramesUntil([&] { return !IsTop(popup); }, 5);
     auto again = Open([&] { ++runs; });
     ASSERT_EQ(again, popup) << "one presenter per scene";
     EXPECT_FALSE(again->View->LoadingObj()->ActiveSelf());

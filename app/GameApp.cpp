@@ -1,7 +1,5 @@
-#include "app/LevelRun.h"
+#include "app/GameApp.h"
 
-#include "app/GameServicesInstaller.h"
-#include "app/LevelRunSceneInstaller.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonDataResolver.h"
@@ -19,6 +17,9 @@
 #include "engine/timeline/TimelineResolver.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/screenflow/director/SceneDirector.h"
+#include "game/model/managers/SceneName.h"
+#include "game/startup/CasualProjectInstaller.h"
+#include "game/startup/GameComponentTypes.h"
 
 #include <chrono>
 #include <string>
@@ -42,7 +43,7 @@ std::shared_ptr<const Engine::TextAsset> RequireText(Engine::AssetSystem& assets
 
 } // namespace
 
-LevelRun::LevelRun(Engine::AssetSystem& assetSystem, Engine::PreferenceStore& store)
+GameApp::GameApp(Engine::AssetSystem& assetSystem, Engine::PreferenceStore& store)
     : assets(assetSystem), preferences(store)
 {
     RegisterComponentTypes();
@@ -70,14 +71,14 @@ LevelRun::LevelRun(Engine::AssetSystem& assetSystem, Engine::PreferenceStore& st
     });
 }
 
-LevelRun::~LevelRun()
+GameApp::~GameApp()
 {
     Stop();
     Engine::TimelineResolver::Clear();
     Engine::SkeletonDataResolver::Clear();
 }
 
-void LevelRun::Stop()
+void GameApp::Stop()
 {
     if (project) {
         project->Dispose();
@@ -86,7 +87,7 @@ void LevelRun::Stop()
     Engine::SceneContext::SetProjectContainer(nullptr);
 }
 
-void LevelRun::RegisterComponentTypes()
+void GameApp::RegisterComponentTypes()
 {
     Engine::RegisterRenderComponents();
     Engine::RegisterAudioComponentTypes();
@@ -94,46 +95,48 @@ void LevelRun::RegisterComponentTypes()
     Engine::RegisterUIComponents();
     Engine::RegisterTimelineComponents();
     Engine::RegisterAnimComponents();
-    GameServicesInstaller::RegisterComponentTypes();
-    LevelRunSceneInstaller::Register();
+    Installers::RegisterGameComponentTypes();
+    Installers::RegisterSceneInstallers();
 }
 
-void LevelRun::LoadPhysicsSettings(Engine::AssetSystem& assets)
+void GameApp::LoadPhysicsSettings(Engine::AssetSystem& assets)
 {
     auto matrix = RequireText(assets, "CollisionMatrix", "collision matrix");
     Engine::Physics2D::LoadCollisionMatrixFromJson(matrix->text, assets.Catalog().Find("CollisionMatrix")->path);
     Engine::Physics2D::SetGravity({0, 0});
 }
 
-void LevelRun::Start()
+void GameApp::Start()
 {
     project = Engine::DiContainer::Create();
     project->Bind<Engine::PreferenceStore>().FromInstance(
         std::shared_ptr<Engine::PreferenceStore>(std::shared_ptr<void>(), &preferences));
-    project->Install<GameServicesInstaller>(assets);
+    project->Install<Installers::CasualProjectInstaller>();
     project->Start();
-    GameServicesInstaller::LoadTables(*project);
     Engine::SceneContext::SetProjectContainer(project);
-    auto director = project->Resolve<Kelvane::Scripts::ScreenFlow::Managers::SceneDirector>();
-    auto load = director->LoadSingleSceneAsync(LevelRunSceneInstaller::SceneName);
+    // The first scene is the application's own, as a phone opens it: loaded straight from the catalog, not through
+    // the scene director (whose switches release the scene they leave, here the one being entered).
+    auto load = assets.LoadSceneAsync(Managers::SceneName::LoadingScene, Engine::LoadSceneMode::Single, true);
     // The scene's assets load on loading threads: frames run (a millisecond apart) until they are in.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LoadSeconds);
-    while (!load.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+    while (!load.IsDone() && std::chrono::steady_clock::now() < deadline) {
         Engine::FrameLoop::Main().RunFrames(1);
-        if (!load.IsCompleted()) {
+        if (!load.IsDone()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    if (!load.IsCompleted()) {
-        throw Engine::InvalidOperationException("The level run's scene did not load in " + std::to_string(LoadSeconds) +
+    if (!load.IsDone()) {
+        throw Engine::InvalidOperationException("The loading scene did not load in " + std::to_string(LoadSeconds) +
                                                 " s");
     }
-    load.GetResult();
+    if (load.Status() != Engine::AssetLoadStatus::Succeeded) {
+        throw Engine::InvalidOperationException("The loading scene did not load: " + load.ExceptionMessage());
+    }
 }
 
-std::shared_ptr<Engine::DiContainer> LevelRun::Scene() const
+std::shared_ptr<Engine::DiContainer> GameApp::Scene(const std::string& sceneName)
 {
-    Engine::Scene* scene = Engine::SceneManager::GetSceneByName(LevelRunSceneInstaller::SceneName);
+    Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName);
     return scene != nullptr ? Engine::SceneContext::ContainerOf(*scene) : nullptr;
 }
 

@@ -14,33 +14,35 @@
 
 namespace Lanternfall::App {
 
-// The executable's game, until the game's own scene flow exists: the engine's and the game's component types,
-// the physics settings of the catalog, the catalog's timeline and skeleton resolvers, a project container of the
-// framework root and the game's services (GameServicesInstaller) over the given preference store, and the level
-// run's game scene ("LevelRunScene"), which plays the shipped classic levels one after another. The tests build
-// the same. Main thread only.
-class LevelRun {
+// The executable's game: the engine's, the framework's and the game's component types and the scene installers,
+// the physics settings of the catalog, the catalog's timeline and skeleton resolvers, the project container of the
+// game's project installer (CasualProjectInstaller) over the given preference store, and the first scene
+// ("LoadingScene"), whose start-up sequence takes the game on from there. The tests build the same. Main thread
+// only.
+class GameApp {
 public:
     // The component types, the physics settings and the resolvers; the assets and the store must outlive this.
-    LevelRun(Engine::AssetSystem& assets, Engine::PreferenceStore& preferences);
+    GameApp(Engine::AssetSystem& assets, Engine::PreferenceStore& preferences);
     // Stop, then clears the resolvers.
-    ~LevelRun();
-    LevelRun(const LevelRun&) = delete;
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
     static constexpr int LoadSeconds = 30;
-    LevelRun& operator=(const LevelRun&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
 
-    // Builds the project container and loads the game scene, running frames until it has loaded (the first level
-    // is then built). InvalidOperationException when the scene does not load within LoadSeconds.
+    // Builds and starts the project container and loads the loading scene, running frames until it has loaded (the
+    // start-up sequence then runs on the frame loop). InvalidOperationException when the scene does not load
+    // within LoadSeconds.
     void Start();
 
     // Disposes the project container (and with it the scene's services), before the scenes' objects go.
     void Stop();
 
     const std::shared_ptr<Engine::DiContainer>& Project() const { return project; }
-    // The game scene's container; null before Start.
-    std::shared_ptr<Engine::DiContainer> Scene() const;
+    // The container of the loaded scene named `sceneName`; null when that scene is not loaded.
+    static std::shared_ptr<Engine::DiContainer> Scene(const std::string& sceneName);
 
-    // Every component type templates, scenes and views may name (engine, framework, game). Once per process.
+    // Every component type templates, scenes and views may name (engine, framework, game), and the scene
+    // installers. Once per process.
     static void RegisterComponentTypes();
     // The layer names and collision matrix ("CollisionMatrix"), and no gravity: the game is seen from above.
     static void LoadPhysicsSettings(Engine::AssetSystem& assets);

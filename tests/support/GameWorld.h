@@ -2,17 +2,18 @@
 
 // The executable's game run in-process, headless: the shipped assets, a fresh data folder, a preference store in
 // memory, the simulated audio device, the logical 1080 x 1920 screen, the network reachable unless a test says
-// otherwise, and the level run (app/LevelRun) with its project container and game scene. Optionally it draws in
-// memory, for screenshots. Frames are 1/60 s, as the executable runs them. No gtest in here, so the benchmarks
+// otherwise, and the game (app/GameApp) with its project container, started on a first launch: the loading
+// scene hands over to the game scene, whose level is then on screen. Optionally it draws in memory, for
+// screenshots. Frames are 1/60 s, as the executable runs them. No gtest in here, so the benchmarks
 // use it too. Link lanternfall_app and engine_render, engine_ui, engine_input, engine_audio, engine_storage.
 
-#include "app/LevelRun.h"
-#include "app/LevelRunSceneManager.h"
+#include "app/GameApp.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Music.h"
+#include "engine/core/Exceptions.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -28,6 +29,8 @@
 #include "game/gameplay/level/LevelSystem.h"
 #include "game/model/gamedata/GameState.h"
 #include "game/model/localdata/UserLocalData.h"
+#include "game/model/managers/SceneName.h"
+#include "game/startup/GameSceneManager.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,7 +43,7 @@
 
 namespace GameTesting {
 
-class LevelRunWorld {
+class GameWorld {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -51,8 +54,8 @@ public:
         int maxUnlockLevel = 1;
     };
 
-    LevelRunWorld() : LevelRunWorld(Options{}) {}
-    explicit LevelRunWorld(Options options)
+    GameWorld() : GameWorld(Options{}) {}
+    explicit GameWorld(Options options)
     {
         Engine::SceneManager::Reset();
         Engine::FrameLoop::Main().Reset();
@@ -79,11 +82,11 @@ public:
                                       Engine::RenderDevice::DefaultScreenHeight);
         const char* env = std::getenv("LANTERNFALL_ASSETS");
         assets = std::make_unique<Engine::AssetSystem>(env != nullptr ? env : LANTERNFALL_SOURCE_ASSETS);
-        run = std::make_unique<Lanternfall::App::LevelRun>(*assets, *preferences);
+        run = std::make_unique<Lanternfall::App::GameApp>(*assets, *preferences);
         maxUnlockLevel = options.maxUnlockLevel;
     }
 
-    ~LevelRunWorld()
+    ~GameWorld()
     {
         Engine::TaskScheduler::Main().CancelAll();
         Engine::Music::Stop();
@@ -103,13 +106,40 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
     }
-    LevelRunWorld(const LevelRunWorld&) = delete;
-    LevelRunWorld& operator=(const LevelRunWorld&) = delete;
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
 
-    // Builds the containers and the game scene; the level at the frontier is being built when it returns. Every
-    // game template is loaded into the asset cache first (forced), so what a frame asks for is there in that frame
-    // however fast the frames run.
+    // Starts the game as on a first launch and runs frames until the game scene's level is on screen (the logo
+    // loading, the tables, the game loading): the level at the frontier is built. Every game template is loaded
+    // into the asset cache first (forced), so what a frame asks for is there in that frame however fast the frames
+    // run. InvalidOperationException when the game scene is not reached.
     void Start()
+    {
+        Launch();
+        const bool playing = FramesUntil(
+            [this] {
+                auto scene = Scene();
+                if (!scene || !scene->IsStarted()) {
+                    return false;
+                }
+                sceneManager = scene->Resolve<Managers::GameSceneManager>();
+                return sceneManager->IsPlaying();
+            },
+            30);
+        if (!playing) {
+            throw Engine::InvalidOperationException("The game scene was not reached");
+        }
+        levels = Scene()->Resolve<Systems::LevelSystem>();
+        if (player->ClassicModeData.MaxUnlockLevel != maxUnlockLevel) {
+            player->ClassicModeData.MaxUnlockLevel = maxUnlockLevel;
+            state->UpdateToMaxLevelUnlock();
+            levels->ReGenerateLevel();
+        }
+    }
+
+    // Starts the game (the loading scene is loaded and its sequence runs on the frames that follow), with the game
+    // templates in the asset cache.
+    void Launch()
     {
         run->Start();
         auto cache = run->Project()->Resolve<Kelvane::Scripts::Assets::IGameAssets>();
@@ -120,16 +150,15 @@ public:
         }
         player = run->Project()->Resolve<GameData::UserLocalData>();
         state = run->Project()->Resolve<GameData::GameState>();
-        levels = run->Scene()->Resolve<Systems::LevelSystem>();
-        sceneManager = run->Scene()->Resolve<Lanternfall::App::LevelRunSceneManager>();
-        if (player->ClassicModeData.MaxUnlockLevel != maxUnlockLevel) {
-            player->ClassicModeData.MaxUnlockLevel = maxUnlockLevel;
-            state->UpdateToMaxLevelUnlock();
-            levels->ReGenerateLevel();
-        }
     }
 
-    // Takes the level run's own going on off, so a test drives the levels itself.
+    // The game scene's container.
+    static std::shared_ptr<Engine::DiContainer> Scene()
+    {
+        return Lanternfall::App::GameApp::Scene(Managers::SceneName::GameScene);
+    }
+
+    // Takes the game scene manager's sequences after a level off, so a test drives the levels itself.
     void DriveLevelsByHand() { sceneManager->Dispose(); }
 
     // Makes the classic level `levelID` (or the bonus level after it) current, played at the frontier, and builds it.
@@ -174,11 +203,11 @@ public:
     std::unique_ptr<Engine::UIRenderPass> uiPass;
     std::unique_ptr<Engine::AssetSystem> assets;
     std::shared_ptr<Engine::MemoryPreferenceStore> preferences = std::make_shared<Engine::MemoryPreferenceStore>();
-    std::unique_ptr<Lanternfall::App::LevelRun> run;
+    std::unique_ptr<Lanternfall::App::GameApp> run;
     std::shared_ptr<GameData::UserLocalData> player;
     std::shared_ptr<GameData::GameState> state;
     std::shared_ptr<Systems::LevelSystem> levels;
-    std::shared_ptr<Lanternfall::App::LevelRunSceneManager> sceneManager;
+    std::shared_ptr<Managers::GameSceneManager> sceneManager;
     int maxUnlockLevel = 1;
 };
 
