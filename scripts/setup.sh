@@ -12,7 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libasound2-dev
   # The windowed end-to-end runs: an X server in memory and Mesa's OpenGL drivers (llvmpipe) for SDL's renderer.
   xvfb libgl1-mesa-dri libglx-mesa0
-  # The kill-while-saving end-to-end run reads the preference database with the sqlite3 shell.
+  # The end-to-end runs (kill-while-saving, the player sessions) read the preference database with the sqlite3
+  # shell.
   sqlite3
 )
 

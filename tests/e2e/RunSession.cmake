@@ -1,0 +1,96 @@
+# Plays a session of several launches of the real executable, headless, on one data folder, as a player who quits
+# and comes back: SESSION names a JSON file
+#   {"launches": [{"name": "home", "frames": 480, "script": [<input script entries>], "expect": ["regex", ...]},
+#                 ...],
+#    "records": {"LD-UserLocalData": ["regex", ...]}}
+# Each launch runs
+#   lanternfall --headless --frames FRAMES --screenshot OUT_DIR/<name>.png [--input-script <its script>]
+#               --data-dir DATA_DIR --seed 1
+# and must exit 0, log no error and log lines matching its "expect" expressions in that order (in what it added to
+# the log). After the last launch each stored record named in "records" (read with sqlite3 from the preference
+# database) must match its expressions. The data folder is made fresh at the start; the pictures are left in
+# OUT_DIR for people to look at.
+foreach(required EXECUTABLE SESSION OUT_DIR DATA_DIR)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "RunSession.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+file(READ "${SESSION}" session)
+file(REMOVE_RECURSE "${DATA_DIR}" "${OUT_DIR}")
+file(MAKE_DIRECTORY "${OUT_DIR}")
+set(log_file "${DATA_DIR}/logs/lanternfall.log")
+set(log_seen 0)
+
+string(JSON launch_count LENGTH "${session}" launches)
+math(EXPR last_launch "${launch_count} - 1")
+foreach(index RANGE ${last_launch})
+  string(JSON name GET "${session}" launches ${index} name)
+  string(JSON frames GET "${session}" launches ${index} frames)
+  set(script_option)
+  string(JSON script ERROR_VARIABLE no_script GET "${session}" launches ${index} script)
+  if(NOT no_script)
+    file(WRITE "${OUT_DIR}/${name}.script.json" "${script}")
+    set(script_option --input-script "${OUT_DIR}/${name}.script.json")
+  endif()
+  execute_process(
+    COMMAND "${EXECUTABLE}" --headless --frames ${frames} --screenshot "${OUT_DIR}/${name}.png" ${script_option}
+            --data-dir "${DATA_DIR}" --seed 1
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE terminal
+    ERROR_VARIABLE terminal)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${name}: lanternfall exited with ${result}\n${terminal}")
+  endif()
+  if(NOT EXISTS "${OUT_DIR}/${name}.png")
+    message(FATAL_ERROR "${name}: no screenshot")
+  endif()
+  # What this launch added to the log.
+  file(READ "${log_file}" log OFFSET ${log_seen})
+  file(SIZE "${log_file}" log_seen)
+  if(log MATCHES "\\] \\[(error|critical)\\] [^\n]*")
+    message(FATAL_ERROR "${name}: lanternfall logged an error: ${CMAKE_MATCH_0}")
+  endif()
+  set(rest "${log}")
+  string(JSON expect_count ERROR_VARIABLE no_expect LENGTH "${session}" launches ${index} expect)
+  if(NOT no_expect AND expect_count GREATER 0)
+    math(EXPR last_expect "${expect_count} - 1")
+    foreach(e RANGE ${last_expect})
+      string(JSON expression GET "${session}" launches ${index} expect ${e})
+      string(REGEX MATCH "${expression}[^\n]*" found "${rest}")
+      if(found STREQUAL "")
+        message(FATAL_ERROR "${name}: no log line matches '${expression}' (in order) in:\n${log}")
+      endif()
+      string(FIND "${rest}" "${found}" at)
+      string(LENGTH "${found}" found_length)
+      math(EXPR after "${at} + ${found_length}")
+      string(SUBSTRING "${rest}" ${after} -1 rest)
+    endforeach()
+  endif()
+  message("-- ${name}: ok")
+endforeach()
+
+string(JSON record_count ERROR_VARIABLE no_records LENGTH "${session}" records)
+if(NOT no_records AND record_count GREATER 0)
+  find_program(SQLITE3 sqlite3 REQUIRED)
+  math(EXPR last_record "${record_count} - 1")
+  foreach(r RANGE ${last_record})
+    string(JSON key MEMBER "${session}" records ${r})
+    execute_process(
+      COMMAND "${SQLITE3}" "${DATA_DIR}/preferences.db" "select value from preferences where key = '${key}'"
+      RESULT_VARIABLE result
+      OUTPUT_VARIABLE stored
+      ERROR_VARIABLE problem)
+    if(NOT result EQUAL 0 OR stored STREQUAL "")
+      message(FATAL_ERROR "The record ${key} is not stored: ${problem}")
+    endif()
+    string(JSON expression_count LENGTH "${session}" records ${key})
+    math(EXPR last_expression "${expression_count} - 1")
+    foreach(e RANGE ${last_expression})
+      string(JSON expression GET "${session}" records ${key} ${e})
+      if(NOT stored MATCHES "${expression}")
+        message(FATAL_ERROR "The stored ${key} does not match '${expression}':\n${stored}")
+      endif()
+    endforeach()
+  endforeach()
+endif()
