@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -13,8 +14,9 @@ extern char** environ;
 namespace BenchRun {
 
 // Runs LANTERNFALL_EXECUTABLE with `options`, its console lines kept off the benchmark's table; its exit code,
-// or -1 when it did not start or did not exit normally.
-inline int RunLanternfall(const std::vector<std::string>& options)
+// or -1 when it did not start or did not exit normally. `peakKilobytes`, when given, takes the run's peak
+// resident memory.
+inline int RunLanternfall(const std::vector<std::string>& options, long* peakKilobytes = nullptr)
 {
     std::vector<std::string> arguments{LANTERNFALL_EXECUTABLE};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -34,8 +36,12 @@ inline int RunLanternfall(const std::vector<std::string>& options)
         return -1;
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child) {
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child) {
         return -1;
+    }
+    if (peakKilobytes != nullptr) {
+        *peakKilobytes = usage.ru_maxrss;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -3,6 +3,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
 #include "game/model/signals/ApplicationQuitSignal.h"
+#include "game/model/signals/GenerateLevelSignal.h"
 #include "game/model/signals/SetLastTimeShowInterSignal.h"
 #include "game/model/signals/ShowLosePopupSignal.h"
 #include "game/model/signals/ShowWinPopupSignal.h"
@@ -39,11 +40,12 @@ GameSceneManager::GameSceneManager(
     std::shared_ptr<BlueprintLocal::ShopDecorationDataBlueprint> decorations,
     std::shared_ptr<GameData::GameState> state, std::shared_ptr<AudioManager> audio,
     std::shared_ptr<Publishing::AdsManager> ads, std::shared_ptr<GameData::UserLocalData> localData,
-    std::shared_ptr<BlueprintLocal::MiscParamBlueprint> misc, std::shared_ptr<GameData::ReviewAppLocalData> reviews)
+    std::shared_ptr<BlueprintLocal::MiscParamBlueprint> misc, std::shared_ptr<GameData::ReviewAppLocalData> reviews,
+    std::shared_ptr<Kelvane::Scripts::LocalData::HandleLocalDataServices> services)
     : BaseSceneManager(std::move(screenManager), std::move(bus)), levelSystem(std::move(levels)),
       shopThemeData(std::move(themes)), shopDecorData(std::move(decorations)), gameState(std::move(state)),
       audioManager(std::move(audio)), adsManager(std::move(ads)), userLocalData(std::move(localData)),
-      miscParam(std::move(misc)), reviewAppLocalData(std::move(reviews))
+      miscParam(std::move(misc)), reviewAppLocalData(std::move(reviews)), localDataServices(std::move(services))
 {
 }
 
@@ -57,6 +59,7 @@ void GameSceneManager::Dispose()
     winSubscription.Reset();
     loseSubscription.Reset();
     quitSubscription.Reset();
+    buildSubscription.Reset();
     lifetime.End();
 }
 
@@ -89,7 +92,22 @@ void GameSceneManager::OnLoadingDone()
     winSubscription = signalBus->SubscribeScoped<Signals::ShowWinPopupSignal>([this] { ShowWinPopup(); });
     loseSubscription = signalBus->SubscribeScoped<Signals::ShowLosePopupSignal>([this] { ShowLosePopup(); });
     quitSubscription = signalBus->SubscribeScoped<Signals::Application::ApplicationQuitSignal>([this] { AppQuit(); });
+    buildSubscription = signalBus->SubscribeScoped<Signals::GenerateLevelSignal>([this] { SaveProgress(); });
     playing = true;
+}
+
+void GameSceneManager::SaveProgress()
+{
+    const int decoration = userLocalData->CurrentDecorationID;
+    const int theme = userLocalData->CurrentThemeID;
+    AppQuit();
+    try {
+        localDataServices->StoreAllToLocal();
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("[GameScene] The progress could not be written now: ") + e.what());
+    }
+    userLocalData->CurrentDecorationID = decoration;
+    userLocalData->CurrentThemeID = theme;
 }
 
 void GameSceneManager::AddSFXGameplay()

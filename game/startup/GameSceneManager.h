@@ -4,6 +4,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/di/Inject.h"
 #include "engine/di/ScopedSignalSubscription.h"
+#include "framework/core/localdata/HandleLocalDataServices.h"
 #include "game/gameplay/level/LevelSystem.h"
 #include "game/model/blueprint/MiscParamBlueprint.h"
 #include "game/model/blueprint/ShopDecorationDataBlueprint.h"
@@ -30,11 +31,11 @@ namespace Managers {
 // next level build). The sequences end with the scene. Main thread only.
 class GameSceneManager : public BaseSceneManager {
 public:
-    using Inject =
-        Engine::Inject<Kelvane::Scripts::ScreenFlow::Managers::IScreenManager, Engine::SignalBus, Systems::LevelSystem,
-                       BlueprintLocal::ShopThemeDataBlueprint, BlueprintLocal::ShopDecorationDataBlueprint,
-                       GameData::GameState, AudioManager, Publishing::AdsManager, GameData::UserLocalData,
-                       BlueprintLocal::MiscParamBlueprint, GameData::ReviewAppLocalData>;
+    using Inject = Engine::Inject<Kelvane::Scripts::ScreenFlow::Managers::IScreenManager, Engine::SignalBus,
+                                  Systems::LevelSystem, BlueprintLocal::ShopThemeDataBlueprint,
+                                  BlueprintLocal::ShopDecorationDataBlueprint, GameData::GameState, AudioManager,
+                                  Publishing::AdsManager, GameData::UserLocalData, BlueprintLocal::MiscParamBlueprint,
+                                  GameData::ReviewAppLocalData, Kelvane::Scripts::LocalData::HandleLocalDataServices>;
 
     // Seconds between the interstitial's request and the result popup.
     static constexpr double DelayShowPopup = 0.25;
@@ -48,7 +49,8 @@ public:
                      std::shared_ptr<Publishing::AdsManager> adsManager,
                      std::shared_ptr<GameData::UserLocalData> userLocalData,
                      std::shared_ptr<BlueprintLocal::MiscParamBlueprint> miscParam,
-                     std::shared_ptr<GameData::ReviewAppLocalData> reviewAppLocalData);
+                     std::shared_ptr<GameData::ReviewAppLocalData> reviewAppLocalData,
+                     std::shared_ptr<Kelvane::Scripts::LocalData::HandleLocalDataServices> localDataServices);
 
     void Initialize() override;
     void Dispose() override;
@@ -74,6 +76,10 @@ public:
     // Offers the item tried on (a theme before a decoration, one offer), then ends the try-on.
     void OpenBuyPopup();
 
+    // Writes the player's records now, with the equipped items in place of an item being tried on (the try-on
+    // itself goes on). Run at each level build after the first of the scene, so that a run that ends without
+    // its quit (killed, crashed) loses at most the level being played.
+    void SaveProgress();
     // An item is being tried on: the equipped items differ from those set aside.
     bool IsTryingOn() const;
     // The game loading screen is done: the level is on screen and its end is listened for.
@@ -99,11 +105,13 @@ private:
     std::shared_ptr<GameData::UserLocalData> userLocalData;
     std::shared_ptr<BlueprintLocal::MiscParamBlueprint> miscParam;
     std::shared_ptr<GameData::ReviewAppLocalData> reviewAppLocalData;
+    std::shared_ptr<Kelvane::Scripts::LocalData::HandleLocalDataServices> localDataServices;
     bool isCloseRatePopup = false;
     bool playing = false;
     Engine::ScopedSignalSubscription winSubscription;
     Engine::ScopedSignalSubscription loseSubscription;
     Engine::ScopedSignalSubscription quitSubscription;
+    Engine::ScopedSignalSubscription buildSubscription;
     Engine::Lifetime lifetime;
 };
 

@@ -3,6 +3,7 @@
 // gift claim, the buy offer for an item tried on).
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/model/blueprint/MiscParamBlueprint.h"
@@ -215,4 +216,19 @@ TEST_F(GameSceneManagerTest, ALossDuringATryOnEndsWithTheBuyOffer)
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->View->TitleTxt()->GetText(), "DO YOU WANT TO BUY?");
     EXPECT_FALSE(manager->IsTryingOn());
+}
+
+// A level build after the first writes the records at once, with the equipped items in place of a try-on (the
+// try-on itself goes on): a run that ends without its quit keeps the progress and never equips the tried item.
+TEST_F(GameSceneManagerTest, AfterALevelTheProgressIsWrittenWithoutTheTryOn)
+{
+    auto store = world.run->Project()->Resolve<Engine::PreferenceStore>();
+    const int equippedTheme = world.player->CurrentThemeID;
+    TryOn(2, 0);
+    world.player->ClassicModeData.MaxUnlockLevel = 3;
+    world.levels->ReGenerateLevel();
+    const std::string stored = store->GetString("LD-UserLocalData");
+    EXPECT_NE(stored.find("\"MaxUnlockLevel\":3"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"CurrentThemeID\":" + std::to_string(equippedTheme)), std::string::npos) << stored;
+    EXPECT_EQ(world.player->CurrentThemeID, 2) << "the try-on goes on";
 }
