@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonDataResolver.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/FrameLoop.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Exceptions.h"
 #include "engine/physics/Physics2D.h"
@@ -117,13 +118,12 @@ void GameApp::Start()
     // The first scene is the application's own, as a phone opens it: loaded straight from the catalog, not through
     // the scene director (whose switches release the scene they leave, here the one being entered).
     auto load = assets.LoadSceneAsync(Managers::SceneName::LoadingScene, Engine::LoadSceneMode::Single, true);
-    // The scene's assets load on loading threads: frames run (a millisecond apart) until they are in.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LoadSeconds);
+    // Each frame waits for the loading threads first, so the load takes the same frames on any machine (a
+    // network schedule or a script counts them).
     while (!load.IsDone() && std::chrono::steady_clock::now() < deadline) {
+        Engine::ThreadPool::Main().WaitIdle();
         Engine::FrameLoop::Main().RunFrames(1);
-        if (!load.IsDone()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
     if (!load.IsDone()) {
         throw Engine::InvalidOperationException("The loading scene did not load in " + std::to_string(LoadSeconds) +

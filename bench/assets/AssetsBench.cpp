@@ -11,6 +11,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "tests/support/DemoAssets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,11 +63,13 @@ void BM_SpriteReference(benchmark::State& state)
 }
 BENCHMARK(BM_SpriteReference);
 
-// The worker's part of a template load: the file and its includes read and merged.
+// The worker's part of a template load: the file and its includes read and merged (a cell of the tests' demo
+// content over the shipped art, tests/data/demo).
 void BM_TemplateIncludes(benchmark::State& state)
 {
-    auto catalog = std::make_shared<const AssetCatalog>(AssetCatalog::LoadFile(Assets() + "/catalog.json"));
-    Detail::TemplateIncludes includes(catalog, Assets());
+    TestSupport::DemoAssets demo(Assets());
+    auto catalog = std::make_shared<const AssetCatalog>(AssetCatalog::LoadFile(demo.Folder() + "/catalog.json"));
+    Detail::TemplateIncludes includes(catalog, demo.Folder());
     const CatalogEntry& cell = *catalog->Find("demo_cell");
     for (auto _ : state) {
         auto document = includes.LoadTemplate(cell);
@@ -80,7 +83,8 @@ void BM_ForcedTemplateLoad(benchmark::State& state)
 {
     FrameLoop::Main();
     RegisterRenderComponents();
-    AssetSystem assets(Assets());
+    TestSupport::DemoAssets demo(Assets());
+    AssetSystem assets(demo.Folder());
     auto held = assets.LoadAssetAsync<SpriteAtlas>("tilemap_1");
     held.WaitForCompletion();
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/DemoAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,10 +64,12 @@ TEST_F(AssetTest, ShippedCatalogLoadsEveryEntry)
     AudioDevice::Close();
 }
 
+// The tests' demo scene (tests/data/demo) over the shipped art: a night level from templates.
 TEST_F(AssetTest, DemoSceneBuildsANightLevelFromTemplates)
 {
     RegisterAudioComponentTypes();
-    assets = std::make_unique<AssetSystem>(ShippedAssets());
+    TestSupport::DemoAssets demo(ShippedAssets());
+    assets = std::make_unique<AssetSystem>(demo.Folder());
     auto scene = assets->LoadSceneAsync("DemoScene");
     ASSERT_TRUE(RunUntilDone(scene));
     ASSERT_EQ(scene.Status(), AssetLoadStatus::Succeeded) << scene.ExceptionMessage();

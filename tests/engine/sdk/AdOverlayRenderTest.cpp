@@ -22,6 +22,7 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRenderPass.h"
+#include "tests/support/DemoAssets.h"
 
 #include <cmath>
 
@@ -47,7 +48,7 @@ protected:
         device = RenderDevice::CreateHeadless(540, 960);
         renderer = std::make_unique<SceneRenderer>(*device, false);
         pass = std::make_unique<UIRenderPass>(*renderer);
-        assets = std::make_unique<AssetSystem>(SDK_ASSETS_DIR);
+        assets = std::make_unique<AssetSystem>(demo.Folder());
         fs::create_directories(SDK_FRAMES_DIR);
         BuildScene();
 
@@ -128,6 +129,8 @@ protected:
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<UIRenderPass> pass;
+    // The tests' demo scene over the shipped art.
+    TestSupport::DemoAssets demo{SDK_ASSETS_DIR};
     std::unique_ptr<AssetSystem> assets;
     std::unique_ptr<LocalAdMediationSdk> sdk;
     int gameButtonClicks = 0;

@@ -17,6 +17,7 @@
 #include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/ViewTemplate.h"
 #include "engine/ui/WorldText.h"
+#include "tests/support/DemoAssets.h"
 
 #include <gmock/gmock.h>
 
@@ -366,7 +367,7 @@ TEST_F(RenderTest, ParticlesInAViewAreDrawnAroundTheirElementAndClearWhenSwitche
 TEST_F(RenderTest, DemoPanelFromItsTemplateLooksRightAndWorks)
 {
     Background(Color::FromBytes(60, 120, 200));
-    auto view = ViewTemplate::LoadFile(AssetsDir() + "/views/DemoPanel.json");
+    auto view = ViewTemplate::LoadFile(TestSupport::DemoAssets::Source() + "/views/DemoPanel.json");
     GameObject& panel = Instantiate(*view, &Show());
     Button& play = *panel.transform().Find("Panel/PlayButton")->gameObject().GetComponent<Button>();
     Slider& slider = *panel.transform().Find("Panel/VolumeSlider")->gameObject().GetComponent<Slider>();

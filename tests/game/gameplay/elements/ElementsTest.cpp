@@ -107,7 +107,7 @@ TEST_F(ElementsTest, ElementsComeByTheirIdAndAnIdTheCatalogDoesNotKnowIsLoggedAn
     };
     auto thorn = spawn("thorn", {1, 2, 0}, level.Token());
     auto lava = spawn("lava", {3, 0, 0}, level.Token());
-    auto notATemplate = spawn("demo_level", {4, 0, 0}, level.Token());
+    auto notATemplate = spawn("CollisionMatrix", {4, 0, 0}, level.Token());
     // The template's file is read on the thread pool: frames go on until it is in.
     for (int i = 0; i < 2000 && !thorn.IsCompleted(); ++i) {
         GameplayWorld::Frame();
@@ -119,7 +119,7 @@ TEST_F(ElementsTest, ElementsComeByTheirIdAndAnIdTheCatalogDoesNotKnowIsLoggedAn
     const std::vector<std::string> errors = log.Lines(Engine::LogType::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Level 7: the element \"lava\" at (3, 0) is left out"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Level 7: the element \"demo_level\""), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("Level 7: the element \"CollisionMatrix\""), std::string::npos) << errors[1];
 
     ASSERT_TRUE(thorn.IsSucceeded());
     Engine::GameObject* made = thorn.GetResult().Get();
