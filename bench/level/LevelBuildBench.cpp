@@ -1,4 +1,4 @@
-// ReGenerateLevel of a 10 x 16 level with 20 elements in the level run's game scene (the executable's containers,
+// ReGenerateLevel of a 10 x 16 level with 20 elements in the game scene (the executable's containers,
 // headless): with the pools warm (every object of the level given out before and back in its pool) and the first
 // build of a fresh scene (templates loaded, pools empty, so every object is made from its template). The time is
 // the call: the synchronous part of the build, which makes every object of a level whose templates are loaded.

@@ -67,7 +67,7 @@ public:
         Kelvane::Scripts::ScreenFlow::Managers::SceneDirector::CurrentSceneName = "LoadingScene";
         static std::atomic<int> counter{0};
         dataFolder = std::filesystem::temp_directory_path() /
-                     ("lanternfall-levelrun-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+                     ("lanternfall-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         Engine::Paths::SetDataFolder(dataFolder.string());

@@ -161,7 +161,7 @@ TEST_F(ShippedGameTemplatesTest, EveryGameEntryLoadsWithTheGamesComponentTypes)
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is labelled a game template";
     }
     for (const std::string& key : keys) {
-        // Scenes load as scenes (the level run's tests load its game scene).
+        // Scenes load as scenes (the game's start-up tests load them).
         if (assets->Catalog().Find(key)->type == Engine::AssetType::Scene) {
             continue;
         }

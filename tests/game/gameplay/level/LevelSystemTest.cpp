@@ -1,4 +1,4 @@
-// The level builder in the level run's game scene (the executable's containers, headless): what a build makes
+// The level builder in the game scene (the executable's containers, headless): what a build makes
 // of a level record, and how it treats records it cannot build whole.
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"

@@ -1,4 +1,4 @@
-// The check-connection popup opened through the screen manager of the level run's game scene (the executable's
+// The check-connection popup opened through the screen manager of the game scene (the executable's
 // containers, headless), with the models its openers give it.
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-// The level run played like a player plays it: the executable's containers and game scene, headless, levels made
+// The game scene played like a player plays it: the executable's containers and game scene, headless, levels made
 // from level records, strokes on the touch screen at 60 frames a second. What a level's end reports, how often,
 // and through which path when the network is away; what undo and a rebuild do to the boy and the coins.
 #include "engine/core/Log.h"
@@ -32,7 +32,7 @@ using GameTesting::Corridor;
 using GameTesting::GameWorld;
 using GameTesting::LevelScript;
 
-class LevelRunTest : public ::testing::Test {
+class LevelPlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -78,7 +78,7 @@ protected:
 };
 
 // A drag into a hole, over a raised thorn or into a gun's lane: one loss each, reported at once.
-TEST_F(LevelRunTest, ADragIntoAHoleAThornOrAShotLosesTheLevelOnce)
+TEST_F(LevelPlayTest, ADragIntoAHoleAThornOrAShotLosesTheLevelOnce)
 {
     struct Case {
         const char* what;
@@ -98,7 +98,7 @@ TEST_F(LevelRunTest, ADragIntoAHoleAThornOrAShotLosesTheLevelOnce)
 }
 
 // The win waits for the one-second effect; a thorn reached inside that second changes nothing: one result.
-TEST_F(LevelRunTest, AWinIsReportedOnceEvenWhenALossFollowsInsideTheWinEffect)
+TEST_F(LevelPlayTest, AWinIsReportedOnceEvenWhenALossFollowsInsideTheWinEffect)
 {
     Play(Corridor(1, 5, {{"player", -2}, {"target", 0}, {"hole", 1}}));
     // The lift is at frame 160; he reaches the target about 30 frames later, the effect lasts 60.
@@ -112,7 +112,7 @@ TEST_F(LevelRunTest, AWinIsReportedOnceEvenWhenALossFollowsInsideTheWinEffect)
 }
 
 // Undo puts the boy back where he set off (after the release); twice gives the same place; a rebuild forgets it.
-TEST_F(LevelRunTest, UndoReturnsTheBoyToThePlaceSavedWhenHeSetOff)
+TEST_F(LevelPlayTest, UndoReturnsTheBoyToThePlaceSavedWhenHeSetOff)
 {
     Play(Corridor(1, 5, {{"player", -2}}));
     GameWorld::Frames(10);
@@ -136,7 +136,7 @@ TEST_F(LevelRunTest, UndoReturnsTheBoyToThePlaceSavedWhenHeSetOff)
 }
 
 // Coins picked up count for the level they were picked up in: a rebuild starts from none.
-TEST_F(LevelRunTest, CoinsCollectedAreClearedWhenALevelIsBuilt)
+TEST_F(LevelPlayTest, CoinsCollectedAreClearedWhenALevelIsBuilt)
 {
     Play(Corridor(1, 5, {{"player", -2}, {"coin", -1}, {"coin", 0}}));
     int eaten = 0;
@@ -153,7 +153,7 @@ TEST_F(LevelRunTest, CoinsCollectedAreClearedWhenALevelIsBuilt)
 
 // Offline at the end of a level: the check-connection popup opens and nothing is reported; reload (tapped twice)
 // waits for the network, closes the popup and reports the result once.
-TEST_F(LevelRunTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
+TEST_F(LevelPlayTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
 {
     Play(Corridor(1, 5, {{"player", -2}, {"hole", 0}}));
     Engine::Reachability::SetOverride(false);
@@ -183,7 +183,7 @@ TEST_F(LevelRunTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
 
 // A night level and a day level drawn in the equipped theme: the cells and walls, the elements, the boy and the
 // target (frames saved under the test's build folder, shots/).
-TEST(LevelRunShotsTest, ANightLevelAndADayLevelShowTheirCellsElementsBoyAndTarget)
+TEST(LevelPlayShotsTest, ANightLevelAndADayLevelShowTheirCellsElementsBoyAndTarget)
 {
     std::filesystem::create_directories(APP_SHOTS_DIR);
     // The first day level and the first night level of the shipped table.
