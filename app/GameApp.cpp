@@ -22,6 +22,8 @@
 #include "game/startup/CasualProjectInstaller.h"
 #include "game/startup/GameComponentTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -57,10 +59,18 @@ GameApp::GameApp(Engine::AssetSystem& assetSystem, Engine::PreferenceStore& stor
         timelines[key] = Engine::TimelineAsset::Parse(RequireText(assets, key, "timeline '" + key + "'")->text,
                                                       assets.Catalog().Find(key)->path);
     }
+    // A skeleton's frames come from its atlas, which is decoded on the loading threads meanwhile; the skeletons
+    // are read once the first scene is in (Start), long before the game scene's templates ask for them.
     for (const std::string& key : assets.Catalog().KeysWithLabel("skeleton")) {
         const std::string id = key.rfind(SkeletonPrefix, 0) == 0 ? key.substr(SkeletonPrefix.size()) : key;
-        skeletons[id] = Engine::SkeletonData::Parse(RequireText(assets, key, "skeleton '" + id + "'")->text,
-                                                    assets.Catalog().Find(key)->path);
+        PendingSkeleton pending{id, RequireText(assets, key, "skeleton '" + id + "'")->text,
+                                assets.Catalog().Find(key)->path};
+        const nlohmann::json file = nlohmann::json::parse(pending.text, nullptr, false);
+        if (file.is_object() && file.contains("atlas") && file["atlas"].is_string() &&
+            assets.Catalog().Contains(file["atlas"].get<std::string>())) {
+            atlasesAhead.push_back(assets.LoadAssetAsync<Engine::SpriteAtlas>(file["atlas"].get<std::string>()));
+        }
+        pendingSkeletons.push_back(std::move(pending));
     }
     Engine::TimelineResolver::Set([this](const std::string& key) -> std::shared_ptr<Engine::TimelineAsset> {
         auto found = timelines.find(key);
@@ -132,6 +142,16 @@ void GameApp::Start()
     if (load.Status() != Engine::AssetLoadStatus::Succeeded) {
         throw Engine::InvalidOperationException("The loading scene did not load: " + load.ExceptionMessage());
     }
+    ReadSkeletons();
+}
+
+void GameApp::ReadSkeletons()
+{
+    for (const PendingSkeleton& pending : pendingSkeletons) {
+        skeletons[pending.id] = Engine::SkeletonData::Parse(pending.text, pending.path);
+    }
+    pendingSkeletons.clear();
+    atlasesAhead.clear();
 }
 
 std::shared_ptr<Engine::DiContainer> GameApp::Scene(const std::string& sceneName)

@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/di/DiContainer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include <memory>
+#include <vector>
 
 namespace Lanternfall::App {
 
@@ -50,7 +52,17 @@ public:
 private:
     static constexpr std::string_view SkeletonPrefix = "anim/";
 
+    struct PendingSkeleton {
+        std::string id;
+        std::string text;
+        std::string path;
+    };
+    // Reads the skeletons whose atlases were asked for ahead.
+    void ReadSkeletons();
+
     Engine::AssetSystem& assets;
+    std::vector<PendingSkeleton> pendingSkeletons;
+    std::vector<Engine::AssetHandle<Engine::SpriteAtlas>> atlasesAhead;
     std::map<std::string, std::shared_ptr<Engine::TimelineAsset>> timelines;
     std::map<std::string, std::shared_ptr<Engine::SkeletonData>> skeletons;
     Engine::PreferenceStore& preferences;

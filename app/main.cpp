@@ -123,6 +123,7 @@ int Run(const LaunchOptions& options)
         const bool fixedSteps = options.Frames.has_value();
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
+        bool firstFrameDrawn = false;
         auto previous = start;
         while (!Application::IsQuitRequested() && !(options.Frames && framesRun >= *options.Frames)) {
             if (!headless) {
@@ -137,9 +138,11 @@ int Run(const LaunchOptions& options)
                 }
                 previous = now;
             }
+            bool drawn = !headless;
             if (options.Screenshot && options.Frames && framesRun + 1 == *options.Frames) {
                 // Headless frames are drawn only when read: the screenshot's frame is drawn in its own frame.
                 renderer.DrawNextFrame();
+                drawn = true;
             }
             if (headless && fixedSteps) {
                 // A run of a given number of frames plays the same every time: what loads on the loading threads
@@ -149,6 +152,11 @@ int Run(const LaunchOptions& options)
             }
             FrameLoop::Main().Step(delta);
             ++framesRun;
+            if (drawn && !firstFrameDrawn) {
+                // For whoever measures the start-up: the log line's time against the process's start.
+                firstFrameDrawn = true;
+                Log::Message("[App] First frame drawn");
+            }
             if (paced) {
                 std::this_thread::sleep_until(previous + std::chrono::duration_cast<Clock::duration>(period));
             }

@@ -1,15 +1,21 @@
 // The game's start-up and its memory, from the real executable, headless, on fresh data folders:
-// - from process start to the first drawn frame of the loading screen (a run of 2 frames saving that frame; its
-//   end, shutdown included, is the mark, so the figure is an upper bound);
+// - from process start to the first drawn frame of the loading screen: a run of 2 frames that saves that frame;
+//   the counter FirstFrameMs is the time from the spawn to the run's log line "[App] First frame drawn" (the log's
+//   millisecond clock), the benchmark's own time the whole run to its exit (the picture written, shutdown);
 // - the peak resident memory of a returning player's run through home, the store, and a level (the assets of
 //   each scene released as the next one comes), reported as the counter PeakMB.
 #include "RunExecutable.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -20,20 +26,53 @@ std::filesystem::path Scratch(const std::string& name)
     return std::filesystem::temp_directory_path() / ("lanternfall-bench-" + name + "-" + std::to_string(::getpid()));
 }
 
+// The local time of a log line "[YYYY-MM-DD HH:MM:SS.mmm] ..." holding `text`, of the log file at `path`.
+std::optional<std::chrono::system_clock::time_point> LogLineTime(const std::filesystem::path& path,
+                                                                 const std::string& text)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find(text) == std::string::npos || line.size() < 25) {
+            continue;
+        }
+        std::tm parts{};
+        std::istringstream stamp(line.substr(1, 19));
+        stamp >> std::get_time(&parts, "%Y-%m-%d %H:%M:%S");
+        if (stamp.fail()) {
+            return std::nullopt;
+        }
+        parts.tm_isdst = -1;
+        const int millis = std::stoi(line.substr(21, 3));
+        return std::chrono::system_clock::from_time_t(std::mktime(&parts)) + std::chrono::milliseconds(millis);
+    }
+    return std::nullopt;
+}
+
 void StartToFirstLoadingFrame(benchmark::State& state)
 {
     setenv("LANTERNFALL_ASSETS", LANTERNFALL_ASSETS_DIR, 0);
     const std::filesystem::path folder = Scratch("start");
+    double firstFrameMs = 0;
+    int measured = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         state.ResumeTiming();
+        const auto spawned = std::chrono::system_clock::now();
         if (BenchRun::RunLanternfall({"--headless", "--frames", "2", "--screenshot", (folder / "loading.png").string(),
                                       "--data-dir", (folder / "data").string(), "--seed", "1"}) != 0) {
             state.SkipWithError("lanternfall did not exit with 0");
             break;
         }
+        if (auto drawn = LogLineTime(folder / "data/logs/lanternfall.log", "[App] First frame drawn")) {
+            firstFrameMs += std::chrono::duration<double, std::milli>(*drawn - spawned).count();
+            ++measured;
+        }
+    }
+    if (measured > 0) {
+        state.counters["FirstFrameMs"] = firstFrameMs / measured;
     }
     std::filesystem::remove_all(folder);
 }

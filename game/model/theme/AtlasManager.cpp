@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 namespace GamePlay::Theme {
 
 AtlasManager::AtlasManager(std::shared_ptr<GameData::UserLocalData> localData,
@@ -26,6 +29,16 @@ std::string AtlasManager::ThemeMapKey(int themeId)
 
 void AtlasManager::Initialize()
 {
+    // The four loads start together, so their images decode side by side on the loading threads; each is then
+    // taken in turn.
+    std::vector<Engine::AssetHandle<Engine::SpriteAtlas>> started;
+    const Engine::AssetSystem* system = Engine::AssetSystem::Current();
+    for (const std::string& key : {ThemeMapKey(userLocalData->CurrentThemeID), std::string(DecorAtlasName),
+                                   std::string(ThemeUIAtlasName), std::string(TargetAtlasName)}) {
+        if (system != nullptr && system->Catalog().Contains(key)) {
+            started.push_back(gameAssets->LoadAssetAsync<Engine::SpriteAtlas>(key, false, ""));
+        }
+    }
     UpdateThemeMap();
     Load(DecorAtlasName, DecorAtlas);
     Load(ThemeUIAtlasName, ThemeUIAtlas);
