@@ -1,20 +1,56 @@
 # Plays a session of several launches of the real executable, headless, on one data folder, as a player who quits
 # and comes back: SESSION names a JSON file
-#   {"launches": [{"name": "home", "frames": 480, "script": [<input script entries>], "expect": ["regex", ...]},
+#   {"launches": [{"name": "home", "frames": 480, "script": [<input script entries>], "expect": ["regex", ...],
+#                  "before": "<SQL run on the preference database first>", "allowedError": "regex",
+#                  "records": {...}},
 #                 ...],
 #    "records": {"LD-UserLocalData": ["regex", ...]}}
 # Each launch runs
 #   lanternfall --headless --frames FRAMES --screenshot OUT_DIR/<name>.png [--input-script <its script>]
 #               --data-dir DATA_DIR --seed 1
-# and must exit 0, log no error and log lines matching its "expect" expressions in that order (in what it added to
-# the log). After the last launch each stored record named in "records" (read with sqlite3 from the preference
-# database) must match its expressions. The data folder is made fresh at the start; the pictures are left in
+# and must exit 0, log no error (but those matching its "allowedError") and log lines matching its "expect"
+# expressions in that order (in what it added to the log). After a launch with "records", and after the last
+# launch, each stored record named there (read with sqlite3 from the preference database) must match its
+# expressions. The data folder is made fresh at the start; the pictures are left in
 # OUT_DIR for people to look at.
 foreach(required EXECUTABLE SESSION OUT_DIR DATA_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "RunSession.cmake needs -D${required}=...")
   endif()
 endforeach()
+
+find_program(SQLITE3 sqlite3)
+
+# Checks the stored records against the expressions of the JSON object at `path...` of the session.
+function(check_records what)
+  string(JSON record_count ERROR_VARIABLE no_records LENGTH "${session}" ${ARGN})
+  if(no_records OR record_count EQUAL 0)
+    return()
+  endif()
+  if(NOT SQLITE3)
+    message(FATAL_ERROR "RunSession.cmake needs sqlite3 to read the records (scripts/setup.sh installs it)")
+  endif()
+  math(EXPR last_record "${record_count} - 1")
+  foreach(r RANGE ${last_record})
+    string(JSON key MEMBER "${session}" ${ARGN} ${r})
+    execute_process(
+      COMMAND "${SQLITE3}" "${DATA_DIR}/preferences.db" "select value from preferences where key = '${key}'"
+      RESULT_VARIABLE result
+      OUTPUT_VARIABLE stored
+      ERROR_VARIABLE problem)
+    if(NOT result EQUAL 0 OR stored STREQUAL "")
+      message(FATAL_ERROR "${what}: the record ${key} is not stored: ${problem}")
+    endif()
+    string(JSON expression_count LENGTH "${session}" ${ARGN} ${key})
+    math(EXPR last_expression "${expression_count} - 1")
+    foreach(e RANGE ${last_expression})
+      string(JSON expression GET "${session}" ${ARGN} ${key} ${e})
+      if(NOT stored MATCHES "${expression}")
+        message(FATAL_ERROR "${what}: the stored ${key} does not match '${expression}':\n${stored}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
 
 file(READ "${SESSION}" session)
 file(REMOVE_RECURSE "${DATA_DIR}" "${OUT_DIR}")
@@ -33,6 +69,13 @@ foreach(index RANGE ${last_launch})
     file(WRITE "${OUT_DIR}/${name}.script.json" "${script}")
     set(script_option --input-script "${OUT_DIR}/${name}.script.json")
   endif()
+  string(JSON before ERROR_VARIABLE no_before GET "${session}" launches ${index} before)
+  if(NOT no_before)
+    execute_process(COMMAND "${SQLITE3}" "${DATA_DIR}/preferences.db" "${before}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${name}: the SQL before the launch failed")
+    endif()
+  endif()
   execute_process(
     COMMAND "${EXECUTABLE}" --headless --frames ${frames} --screenshot "${OUT_DIR}/${name}.png" ${script_option}
             --data-dir "${DATA_DIR}" --seed 1
@@ -48,7 +91,12 @@ foreach(index RANGE ${last_launch})
   # What this launch added to the log.
   file(READ "${log_file}" log OFFSET ${log_seen})
   file(SIZE "${log_file}" log_seen)
-  if(log MATCHES "\\] \\[(error|critical)\\] [^\n]*")
+  set(checked "${log}")
+  string(JSON allowed ERROR_VARIABLE no_allowed GET "${session}" launches ${index} allowedError)
+  if(NOT no_allowed)
+    string(REGEX REPLACE "[^\n]*\\] \\[error\\] [^\n]*${allowed}[^\n]*" "" checked "${checked}")
+  endif()
+  if(checked MATCHES "\\] \\[(error|critical)\\] [^\n]*")
     message(FATAL_ERROR "${name}: lanternfall logged an error: ${CMAKE_MATCH_0}")
   endif()
   set(rest "${log}")
@@ -67,30 +115,8 @@ foreach(index RANGE ${last_launch})
       string(SUBSTRING "${rest}" ${after} -1 rest)
     endforeach()
   endif()
+  check_records("${name}" launches ${index} records)
   message("-- ${name}: ok")
 endforeach()
 
-string(JSON record_count ERROR_VARIABLE no_records LENGTH "${session}" records)
-if(NOT no_records AND record_count GREATER 0)
-  find_program(SQLITE3 sqlite3 REQUIRED)
-  math(EXPR last_record "${record_count} - 1")
-  foreach(r RANGE ${last_record})
-    string(JSON key MEMBER "${session}" records ${r})
-    execute_process(
-      COMMAND "${SQLITE3}" "${DATA_DIR}/preferences.db" "select value from preferences where key = '${key}'"
-      RESULT_VARIABLE result
-      OUTPUT_VARIABLE stored
-      ERROR_VARIABLE problem)
-    if(NOT result EQUAL 0 OR stored STREQUAL "")
-      message(FATAL_ERROR "The record ${key} is not stored: ${problem}")
-    endif()
-    string(JSON expression_count LENGTH "${session}" records ${key})
-    math(EXPR last_expression "${expression_count} - 1")
-    foreach(e RANGE ${last_expression})
-      string(JSON expression GET "${session}" records ${key} ${e})
-      if(NOT stored MATCHES "${expression}")
-        message(FATAL_ERROR "The stored ${key} does not match '${expression}':\n${stored}")
-      endif()
-    endforeach()
-  endforeach()
-endif()
+check_records("after the last launch" records)
