@@ -198,10 +198,14 @@ Engine::Task<void> GameSceneManager::ShowRate()
     std::weak_ptr<UI::Popup::RatePopupPresenter> popup = co_await open;
     // The popup's buttons report the close; the back key closes it without them, and the win goes on then too.
     auto closed = Engine::WaitUntil([this, popup] {
+        using Kelvane::Scripts::ScreenFlow::BaseScreen::Presenter::ScreenStatus;
         auto presenter = popup.lock();
-        return isCloseRatePopup || !presenter ||
-               presenter->GetScreenStatus() !=
-                   Kelvane::Scripts::ScreenFlow::BaseScreen::Presenter::ScreenStatus::Opened;
+        if (isCloseRatePopup || !presenter) {
+            return true;
+        }
+        // Hidden under another popup it is still open.
+        const ScreenStatus status = presenter->GetScreenStatus();
+        return status == ScreenStatus::Closed || status == ScreenStatus::Destroyed;
     });
     co_await closed;
 }
