@@ -76,9 +76,10 @@ public:
     // Offers the item tried on (a theme before a decoration, one offer), then ends the try-on.
     void OpenBuyPopup();
 
-    // Writes the player's records now, with the equipped items in place of an item being tried on (the try-on
-    // itself goes on). Run at each level build after the first of the scene, so that a run that ends without
-    // its quit (killed, crashed) loses at most the level being played.
+    // Writes the player's records again, with the equipped items in place of an item being tried on (the try-on
+    // itself goes on). The level builder writes them before each build as they are; this runs right after, at each
+    // level build after the first of the scene, so that a run killed during a try-on never keeps the tried item
+    // equipped.
     void SaveProgress();
     // An item is being tried on: the equipped items differ from those set aside.
     bool IsTryingOn() const;

@@ -3,10 +3,12 @@
 # many frames a run needs to win it and start the next level. Everything else those runs check is files and log
 # lines that do not depend on the flow.
 #
-# The flow now: the executable builds the level at the frontier at once, and a script's frame 0 is the first frame
-# after that build, so the level's stored solution (tests/data/levels/solutions, the form they are stored in) plays
-# it from launch. A flow with screens before the level (loading, home, play) needs a script that taps through them
-# first, followed by the solution shifted by as many frames.
+# The flow now: a first launch goes from the logo loading straight into the level at the frontier; a returning
+# player (one whose record is stored) starts at home, where Play (tapped at frame PlayTapFrame, when the home screen
+# is up) opens the game scene. Either way the level is playable once the game loading is over, before frame
+# SolutionShift; the level's stored solution (tests/data/levels/solutions, counted from the level's build) is
+# played from there, shifted by SolutionShift frames. On a first launch the Play tap falls on the game loading
+# screen, which takes no taps. The script is written to WORK/saving-scripts/.
 #
 #   saving_run_script(<frontier> <script variable> <frames variable>)
 #
@@ -21,10 +23,32 @@ function(saving_run_script frontier script_variable frames_variable)
     set(padded "0${padded}")
     math(EXPR digits "${digits} + 1")
   endwhile()
-  set(script "${SOLUTIONS}/classic_${padded}.json")
-  if(NOT EXISTS "${script}")
-    message(FATAL_ERROR "No stored solution of classic level ${frontier} (${script})")
+  set(solution "${SOLUTIONS}/classic_${padded}.json")
+  if(NOT EXISTS "${solution}")
+    message(FATAL_ERROR "No stored solution of classic level ${frontier} (${solution})")
   endif()
+  if(NOT DEFINED WORK)
+    message(FATAL_ERROR "saving_run_script needs WORK, the folder its scripts are written to")
+  endif()
+  set(PlayTapFrame 440)
+  set(SolutionShift 620)
+  file(READ "${solution}" entries)
+  string(JSON entry_count LENGTH "${entries}")
+  math(EXPR last_entry "${entry_count} - 1")
+  math(EXPR tap_up "${PlayTapFrame} + 2")
+  set(shifted "[{\"frame\": ${PlayTapFrame}, \"type\": \"down\", \"x\": 540, \"y\": 1110},\n")
+  string(APPEND shifted " {\"frame\": ${tap_up}, \"type\": \"up\", \"x\": 540, \"y\": 1110}")
+  foreach(e RANGE ${last_entry})
+    string(JSON entry GET "${entries}" ${e})
+    string(JSON frame GET "${entry}" frame)
+    math(EXPR frame "${frame} + ${SolutionShift}")
+    string(JSON entry SET "${entry}" frame ${frame})
+    string(REPLACE "\n" "" entry "${entry}")
+    string(APPEND shifted ",\n ${entry}")
+  endforeach()
+  string(APPEND shifted "]\n")
+  set(script "${WORK}/saving-scripts/classic_${padded}.json")
+  file(WRITE "${script}" "${shifted}")
   # The win (the frame the solutions' index gives, counted from the build), the pause after it, the next level's
   # build, its start a second later, and some seconds of it (a kill there must find the won level saved).
   file(READ "${SOLUTIONS}/index.json" index)
@@ -42,7 +66,7 @@ function(saving_run_script frontier script_variable frames_variable)
   if(win_frame STREQUAL "")
     message(FATAL_ERROR "The solutions' index has no classic level ${frontier}")
   endif()
-  math(EXPR run_frames "${win_frame} + 600")
+  math(EXPR run_frames "${win_frame} + ${SolutionShift} + 600")
   set(${script_variable} "${script}" PARENT_SCOPE)
   set(${frames_variable} ${run_frames} PARENT_SCOPE)
 endfunction()

@@ -53,6 +53,11 @@ PreProcessBlueprintMobile::PreProcessBlueprintMobile(std::shared_ptr<ILogService
 
 Engine::Task<void> PreProcessBlueprintMobile::LoadStreamAsset()
 {
+    // A run without a usable data folder (its one warning has said so) has no device copy to make: the tables come
+    // from the built-in resources.
+    if (!Engine::Paths::DataFolderUsable()) {
+        co_return;
+    }
     // The folders are read on the main thread; the files are touched on a worker.
     const std::string source = Engine::Paths::StreamingAssetsPath() + "/" + FileName;
     const std::string target = Engine::Paths::PersistentDataPath() + "/" + FileName;
