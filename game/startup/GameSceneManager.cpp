@@ -92,7 +92,10 @@ void GameSceneManager::OnLoadingDone()
     winSubscription = signalBus->SubscribeScoped<Signals::ShowWinPopupSignal>([this] { ShowWinPopup(); });
     loseSubscription = signalBus->SubscribeScoped<Signals::ShowLosePopupSignal>([this] { ShowLosePopup(); });
     quitSubscription = signalBus->SubscribeScoped<Signals::Application::ApplicationQuitSignal>([this] { AppQuit(); });
-    buildSubscription = signalBus->SubscribeScoped<Signals::GenerateLevelSignal>([this] { SaveProgress(); });
+    buildSubscription = signalBus->SubscribeScoped<Signals::GenerateLevelSignal>([this] {
+        Engine::Log::Message("[GameScene] Playing " + LevelName());
+        SaveProgress();
+    });
     playing = true;
 }
 
@@ -286,7 +289,6 @@ void GameSceneManager::ShowResultPopup(bool win, std::function<void()> nextStepA
     if (nextStepAction) {
         nextStepAction();
     } else {
-        Engine::Log::Message("[GameScene] Playing " + LevelName());
         levelSystem->ReGenerateLevel();
     }
 }
