@@ -2,6 +2,7 @@
 # and comes back: SESSION names a JSON file
 #   {"launches": [{"name": "home", "frames": 480, "script": [<input script entries>], "expect": ["regex", ...],
 #                  "before": "<SQL run on the preference database first>", "allowedError": "regex",
+#                  "network": "<a --network schedule>",
 #                  "records": {...}},
 #                 ...],
 #    "records": {"LD-UserLocalData": ["regex", ...]}}
@@ -68,6 +69,10 @@ foreach(index RANGE ${last_launch})
   if(NOT no_script)
     file(WRITE "${OUT_DIR}/${name}.script.json" "${script}")
     set(script_option --input-script "${OUT_DIR}/${name}.script.json")
+  endif()
+  string(JSON network ERROR_VARIABLE no_network GET "${session}" launches ${index} network)
+  if(NOT no_network)
+    list(APPEND script_option --network "${network}")
   endif()
   string(JSON before ERROR_VARIABLE no_before GET "${session}" launches ${index} before)
   if(NOT no_before)
