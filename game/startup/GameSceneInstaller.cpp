@@ -12,6 +12,7 @@
 #include "game/gameplay/update/UpdateManager.h"
 #include "game/startup/GameSceneManager.h"
 #include "game/startup/InstallerTemplates.h"
+#include "game/ui/gamescreen/GameScreenPresenter.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 
 namespace Installers {
@@ -22,6 +23,7 @@ void GameSceneInstaller::InstallBindings()
     BaseSceneInstaller::InstallBindings();
     Container.Bind<GamePlay::UpdateManager>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
     InjectionUtils::InitScreenManually<UI::Screen::LoadingScreenPresenter>(Container);
+    InjectionUtils::InitScreenManually<UI::Screen::GameScreenPresenter>(Container);
     Container.BindInterfacesAndSelfTo<Managers::GameSceneManager>().AsSingle();
     Container.BindInterfacesAndSelfTo<Systems::LevelSystem>().AsSingle().NonLazy();
     Container.Bind<GamePlay::IInputProcess>()

@@ -7,12 +7,17 @@
 #include "game/model/signals/SetLastTimeShowInterSignal.h"
 #include "game/model/signals/ShowLosePopupSignal.h"
 #include "game/model/signals/ShowWinPopupSignal.h"
+#include "game/ui/gamescreen/GameScreenPresenter.h"
+#include "game/ui/losepopup/LosePopupModel.h"
+#include "game/ui/losepopup/LosePopupPresenter.h"
 #include "game/ui/offeritempopup/BuyItemModel.h"
 #include "game/ui/offeritempopup/BuyItemPopupPresenter.h"
 #include "game/ui/offeritempopup/ClaimItemPopupPresenter.h"
 #include "game/ui/offeritempopup/ItemModel.h"
 #include "game/ui/ratepopup/RatePopupModel.h"
 #include "game/ui/ratepopup/RatePopupPresenter.h"
+#include "game/ui/winpopup/WinModel.h"
+#include "game/ui/winpopup/WinPopupPresenter.h"
 
 #include <algorithm>
 #include <string>
@@ -269,27 +274,23 @@ void GameSceneManager::OpenBuyPopup()
     AppQuit();
 }
 
-// --- Until the game screen and the win and lose popups exist ---
-//
-// OpenGameScreen and ShowResultPopup are where they plug in: the game screen opens in place of the loading screen;
-// the result popups open with a WinModel / LosePopupModel carrying `nextStepAction`. Meanwhile the loading
-// screen is closed over the level, and a result goes on as the popups' main choice does: a win moves to the next
-// level, a loss replays the level, each through the follow-up when there is one, else by building the level.
-
 void GameSceneManager::OpenGameScreen()
 {
-    ScreenManager->CloseCurrentScreen().Forget();
+    ScreenManager->OpenScreen<UI::Screen::GameScreenPresenter>().Forget();
 }
 
 void GameSceneManager::ShowResultPopup(bool win, std::function<void()> nextStepAction)
 {
     if (win) {
-        gameState->OnNextLevel();
-    }
-    if (nextStepAction) {
-        nextStepAction();
+        ScreenManager
+            ->OpenScreen<UI::Popup::WinPopupPresenter>(
+                std::make_shared<UI::Popup::WinModel>(UI::Popup::WinModel{std::move(nextStepAction)}))
+            .Forget();
     } else {
-        levelSystem->ReGenerateLevel();
+        ScreenManager
+            ->OpenScreen<UI::Popup::LosePopupPresenter>(
+                std::make_shared<UI::Popup::LosePopupModel>(UI::Popup::LosePopupModel{std::move(nextStepAction)}))
+            .Forget();
     }
 }
 

@@ -90,9 +90,9 @@ private:
     Engine::Task<void> StartUp(Engine::LifetimeToken owner);
     Engine::Task<void> WinSequence(Engine::LifetimeToken owner);
     Engine::Task<void> LoseSequence(Engine::LifetimeToken owner);
-    // Opens the game screen over the level (the loading screen goes).
+    // Opens the game screen over the level (in place of the loading screen).
     void OpenGameScreen();
-    // Shows the popup of the level's result with the follow-up to run after it (null: the next level is built).
+    // Opens the win or the lose popup with the follow-up to run after it (null: the popup builds the next level).
     void ShowResultPopup(bool win, std::function<void()> nextStepAction);
     // "level 12", "bonus level 3", for the log.
     std::string LevelName() const;

@@ -1,6 +1,6 @@
 // The result screens played through, headless, as a player meets them: the executable's containers and game
-// scene with the game screen over the level and the win and lose popups wired as the game scene manager wires
-// them (GameSceneFlow.h), levels played by strokes on the touch screen, the popups' buttons and the advert's
+// scene with the game screen over the level and the win and lose popups of the game scene manager
+// (GameSceneFlow.h), levels played by strokes on the touch screen, the popups' buttons and the advert's
 // close button tapped, the advert stand-ins of the shipped settings. Each run checks the balance and the
 // progress in the record as it is saved, and saves a frame of its popup under the build folder (shots/).
 #include "GameSceneFlow.h"
@@ -26,7 +26,7 @@ namespace {
 
 using GameTesting::Corridor;
 using GameTesting::GameSceneFlow;
-using GameTesting::LevelRunWorld;
+using GameTesting::GameWorld;
 using GameTesting::LevelScript;
 using UI::Popup::LosePopupPresenter;
 using UI::Popup::WinPopupPresenter;
@@ -35,12 +35,10 @@ class GameSceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameSceneFlow::RegisterViews();
         world.Start();
-        world.DriveLevelsByHand();
         flow = std::make_unique<GameSceneFlow>(world);
         // The rewarded advert loads a couple of seconds after start-up.
-        LevelRunWorld::FramesUntil([&] { return flow->ads->IsRewardReady(); });
+        GameWorld::FramesUntil([&] { return flow->ads->IsRewardReady(); });
     }
     void TearDown() override { flow.reset(); }
 
@@ -52,14 +50,14 @@ protected:
         level->IsBonusLevel = bonus;
         world.state->CurrentLevelData = level;
         world.levels->ReGenerateLevel();
-        LevelRunWorld::Frames(2);
+        GameWorld::Frames(2);
     }
     void Stroke(const std::vector<Engine::Vector2>& points, int frames)
     {
         LevelScript script(5);
         script.Stroke(70, points);
         Engine::Input::PlayScript(script.Script());
-        LevelRunWorld::Frames(frames);
+        GameWorld::Frames(frames);
     }
     // A finger's tap on a UI element (pressed in one frame, released in the next), then `settle` frames.
     static void Tap(const Engine::Component* target, int settle = 25)
@@ -70,15 +68,15 @@ protected:
     static void Tap(Engine::Vector2 at, int settle = 25)
     {
         Engine::Input::QueueFingerDown(0, at);
-        LevelRunWorld::Frame();
+        GameWorld::Frame();
         Engine::Input::QueueFingerUp(0, at);
-        LevelRunWorld::Frames(1 + settle);
+        GameWorld::Frames(1 + settle);
     }
     // The rewarded advert on screen runs its countdown out and is closed by its close button.
     void WatchAdvert()
     {
         ASSERT_TRUE(Engine::AdOverlay::IsPresenting());
-        LevelRunWorld::Frames(6 * 60);
+        GameWorld::Frames(6 * 60);
         std::optional<Engine::Vector2> close = Engine::AdOverlay::CloseButtonScreenPosition();
         ASSERT_TRUE(close);
         Tap(*close);
@@ -102,7 +100,7 @@ protected:
         return world.run->Project()->Resolve<BlueprintLocal::ClassicLevelDataBlueprint>()->GetDataById(id).CoinReward;
     }
 
-    LevelRunWorld world{LevelRunWorld::Options{true, 1}};
+    GameWorld world{GameWorld::Options{true, 1}};
     std::unique_ptr<GameSceneFlow> flow;
 };
 
@@ -123,7 +121,7 @@ TEST_F(GameSceneFlowTest, AWonLevelPaysItsRewardByNext)
     EXPECT_EQ(SavedCoins(), coins + ClassicReward(1));
     EXPECT_EQ(SavedFrontier(), 2);
     EXPECT_EQ(world.state->CurrentLevelData->LevelID, 2);
-    EXPECT_EQ(flow->wins, 1);
+    EXPECT_EQ(flow->Wins(), 1);
     EXPECT_EQ(flow->screens->CurrentActiveScreen().Value(), flow->gameScreen);
     EXPECT_EQ(flow->gameScreen->View->LevelTxt()->GetText(), "Level 2");
 }
@@ -139,11 +137,11 @@ TEST_F(GameSceneFlowTest, AWonLevelClaimedByAdvertPaysTheMultipliedRewardOnce)
     Tap(win->View->ClaimBtn(), 0);
     Shoot("flow-win-claim-advert");
     WatchAdvert();
-    LevelRunWorld::Frames(150);
+    GameWorld::Frames(150);
     Shoot("flow-win-claimed");
     EXPECT_EQ(SavedCoins(), coins + multiplied);
     EXPECT_EQ(SavedFrontier(), 2);
-    LevelRunWorld::Frames(120);
+    GameWorld::Frames(120);
     EXPECT_EQ(SavedCoins(), coins + multiplied) << "paid once";
 }
 
@@ -159,8 +157,8 @@ TEST_F(GameSceneFlowTest, ALostLevelIsReplayed)
     EXPECT_EQ(SavedCoins(), coins);
     EXPECT_EQ(SavedFrontier(), 1);
     EXPECT_EQ(world.state->CurrentLevelData->LevelID, 1);
-    LevelRunWorld::Frames(120);
-    EXPECT_EQ(flow->losses, 1);
+    GameWorld::Frames(120);
+    EXPECT_EQ(flow->Losses(), 1);
     EXPECT_EQ(flow->screens->CurrentActiveScreen().Value(), flow->gameScreen);
 }
 
@@ -173,7 +171,7 @@ TEST_F(GameSceneFlowTest, ALostLevelIsSkippedByAdvert)
     ASSERT_TRUE(lose);
     Tap(lose->View->SkipBtn(), 0);
     WatchAdvert();
-    LevelRunWorld::Frames(40);
+    GameWorld::Frames(40);
     EXPECT_EQ(SavedCoins(), coins);
     EXPECT_EQ(SavedFrontier(), 2);
     EXPECT_EQ(world.state->CurrentLevelData->LevelID, 2);
@@ -187,12 +185,12 @@ TEST_F(GameSceneFlowTest, ATimedLevelIsLostWhenItsClockRunsOut)
     Play(record);
     const int coins = SavedCoins();
     EXPECT_EQ(flow->gameScreen->View->ClockTxt()->GetText(), "00:03");
-    LevelRunWorld::Frames(2 * 60);
+    GameWorld::Frames(2 * 60);
     Shoot("flow-clock");
     auto lose = flow->WaitForTop<LosePopupPresenter>();
     ASSERT_TRUE(lose);
     EXPECT_EQ(flow->gameScreen->View->ClockTxt()->GetText(), "00:00");
-    EXPECT_EQ(flow->losses, 1);
+    EXPECT_EQ(flow->Losses(), 1);
     Shoot("flow-clock-lose");
     Tap(lose->View->ReplayBtn(), 40);
     EXPECT_EQ(SavedCoins(), coins);
@@ -213,7 +211,7 @@ TEST_F(GameSceneFlowTest, ABonusLevelEndsAtItsLastCoin)
     Tap(flow->gameScreen->View->PlayBtnForBonus(), 2);
     ASSERT_FALSE(flow->gameScreen->View->BonusNotify()->ActiveInHierarchy());
     Stroke({{-2, 0}, {2, 0}}, 160);
-    EXPECT_EQ(flow->wins, 0) << "four coins of five";
+    EXPECT_EQ(flow->Wins(), 0) << "four coins of five";
     auto win = flow->WaitForTop<WinPopupPresenter>();
     ASSERT_TRUE(win);
     Shoot("flow-bonus-win");
@@ -224,7 +222,7 @@ TEST_F(GameSceneFlowTest, ABonusLevelEndsAtItsLastCoin)
     Tap(win->View->NextBtn(), 150);
     EXPECT_EQ(SavedCoins(), coins + 5 + collected);
     EXPECT_EQ(SavedFrontier(), 1);
-    EXPECT_EQ(flow->wins, 1);
+    EXPECT_EQ(flow->Wins(), 1);
 }
 
 } // namespace

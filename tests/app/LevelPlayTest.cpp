@@ -178,7 +178,9 @@ TEST_F(LevelPlayTest, OfflineTheResultWaitsForTheCheckConnectionPopupsReload)
     GameWorld::FramesUntil([&] { return !results.empty(); }, 5);
     GameWorld::Frames(60);
     EXPECT_EQ(results, std::vector<std::string>{"lose"});
-    EXPECT_EQ(screens->CurrentActiveScreen().Value(), nullptr) << "the popup closed";
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<UI::PopUp::CheckConnectPopupPresenter>(screens->CurrentActiveScreen().Value()))
+        << "the popup closed";
 }
 
 // A night level and a day level drawn in the equipped theme: the cells and walls, the elements, the boy and the

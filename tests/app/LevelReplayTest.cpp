@@ -9,6 +9,8 @@
 #include "game/model/blueprint/ClassicLevelDataBlueprint.h"
 #include "game/model/signals/ShowLosePopupSignal.h"
 #include "game/model/signals/ShowWinPopupSignal.h"
+#include "game/ui/gamescreen/GameScreenPresenter.h"
+#include "game/ui/gamescreen/GameScreenView.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,11 @@ TEST_P(LevelReplayTest, TheStoredSolutionWinsTheLevel)
     world.Build(solution.level, bonus);
     ASSERT_EQ(world.state->CurrentLevelData->IsBonusLevel, bonus) << name;
     ASSERT_TRUE(world.levels->BuildError().empty()) << name << ": " << world.levels->BuildError();
+    if (bonus) {
+        // The game screen's bonus notice holds the level until its play button is pressed.
+        auto screen = GameTesting::GameWorld::Scene()->Resolve<UI::Screen::GameScreenPresenter>();
+        screen->View->PlayBtnForBonus()->Press();
+    }
     Engine::Input::PlayScript(Engine::InputScript::LoadFile(std::string(LEVEL_SOLUTIONS_DIR) + "/" + solution.script));
     const int lastFrame = solution.winFrame + 300;
     for (; frame <= lastFrame && !result; ++frame) {

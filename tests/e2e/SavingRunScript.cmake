@@ -7,8 +7,8 @@
 # player (one whose record is stored) starts at home, where Play (tapped at frame PlayTapFrame, when the home screen
 # is up) opens the game scene. Either way the level is playable once the game loading is over, before frame
 # SolutionShift; the level's stored solution (tests/data/levels/solutions, counted from the level's build) is
-# played from there, shifted by SolutionShift frames. On a first launch the Play tap falls on the game loading
-# screen, which takes no taps. The script is written to WORK/saving-scripts/.
+# played from there, shifted by SolutionShift frames, and Next is tapped on the win popup. On a first launch the Play
+# tap falls on the game loading screen, which takes no taps. The script is written to WORK/saving-scripts/.
 #
 #   saving_run_script(<frontier> <script variable> <frames variable>)
 #
@@ -46,9 +46,6 @@ function(saving_run_script frontier script_variable frames_variable)
     string(REPLACE "\n" "" entry "${entry}")
     string(APPEND shifted ",\n ${entry}")
   endforeach()
-  string(APPEND shifted "]\n")
-  set(script "${WORK}/saving-scripts/classic_${padded}.json")
-  file(WRITE "${script}" "${shifted}")
   # The win (the frame the solutions' index gives, counted from the build), the pause after it, the next level's
   # build, its start a second later, and some seconds of it (a kill there must find the won level saved).
   file(READ "${SOLUTIONS}/index.json" index)
@@ -66,7 +63,16 @@ function(saving_run_script frontier script_variable frames_variable)
   if(win_frame STREQUAL "")
     message(FATAL_ERROR "The solutions' index has no classic level ${frontier}")
   endif()
-  math(EXPR run_frames "${win_frame} + ${SolutionShift} + 600")
+  # Next on the win popup (NextTapAfterWin frames after the win, once the popup is up); the popup's coins take a
+  # few seconds, then the next level is built.
+  set(NextTapAfterWin 150)
+  math(EXPR next_down "${win_frame} + ${SolutionShift} + ${NextTapAfterWin}")
+  math(EXPR next_up "${next_down} + 2")
+  string(APPEND shifted ",\n {\"frame\": ${next_down}, \"type\": \"down\", \"x\": 760, \"y\": 1320}")
+  string(APPEND shifted ",\n {\"frame\": ${next_up}, \"type\": \"up\", \"x\": 760, \"y\": 1320}]\n")
+  set(script "${WORK}/saving-scripts/classic_${padded}.json")
+  file(WRITE "${script}" "${shifted}")
+  math(EXPR run_frames "${win_frame} + ${SolutionShift} + ${NextTapAfterWin} + 600")
   set(${script_variable} "${script}" PARENT_SCOPE)
   set(${frames_variable} ${run_frames} PARENT_SCOPE)
 endfunction()

@@ -12,11 +12,14 @@
 #include "game/model/localdata/ReviewAppLocalData.h"
 #include "game/model/signals/ShowLosePopupSignal.h"
 #include "game/model/signals/ShowWinPopupSignal.h"
+#include "game/ui/losepopup/LosePopupPresenter.h"
+#include "game/ui/losepopup/LosePopupView.h"
 #include "game/ui/offeritempopup/BuyItemPopupPresenter.h"
 #include "game/ui/offeritempopup/ClaimItemPopupPresenter.h"
 #include "game/ui/offeritempopup/OfferItemPopupView.h"
 #include "game/ui/ratepopup/RatePopupPresenter.h"
 #include "game/ui/ratepopup/RatePopupView.h"
+#include "game/ui/winpopup/WinPopupPresenter.h"
 #include "tests/game/startup/StartupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +74,7 @@ TEST_F(GameSceneManagerTest, OnlyTheFirstResultOfALevelCounts)
     GameWorld::Frames(60);
     EXPECT_EQ(log.Count("[GameScene] Won level 1"), 1u);
     EXPECT_EQ(log.Count("[GameScene] Lost"), 0u);
-    EXPECT_TRUE(world.state->IsLevelCompleted || world.state->CurrentLevelData->LevelID == 2);
+    EXPECT_TRUE(WaitForTop<UI::Popup::WinPopupPresenter>(world)) << "one win popup";
 }
 
 // The rate popup's conditions, one at a time; it counts when it opens, and the win goes on however it closes.
@@ -131,20 +134,20 @@ TEST_F(GameSceneManagerTest, AWinOnAListedLevelWaitsForTheRatePopupALossNeverSho
     misc->LevelShowRate = {1};
     misc->TimeShowReviewApp = 3;
     bus->Fire(Signals::ShowLosePopupSignal{});
-    GameWorld::Frames(40);
-    EXPECT_FALSE(Top<UI::Popup::RatePopupPresenter>(world)) << "no rate popup after a loss";
+    auto lose = WaitForTop<UI::Popup::LosePopupPresenter>(world);
+    ASSERT_TRUE(lose) << "the lose popup, and no rate popup, after a loss";
     EXPECT_EQ(log.Count("[GameScene] Lost level 1"), 1u);
+    lose->View->ReplayBtn()->Press();
     EXPECT_TRUE(GameWorld::FramesUntil([&] { return !world.state->IsLevelCompleted; }, 3)) << "the level again";
     EXPECT_EQ(world.state->CurrentLevelData->LevelID, 1);
 
-    const int progress = world.player->ClassicModeData.MaxUnlockLevel;
     bus->Fire(Signals::ShowWinPopupSignal{});
     auto popup = WaitForTop<UI::Popup::RatePopupPresenter>(world);
     ASSERT_TRUE(popup);
     GameWorld::Frames(60);
-    EXPECT_EQ(world.player->ClassicModeData.MaxUnlockLevel, progress) << "nothing follows until it closes";
+    EXPECT_FALSE(Top<UI::Popup::WinPopupPresenter>(world)) << "nothing follows until it closes";
     popup->View->NotNowBtn()->Press();
-    EXPECT_TRUE(GameWorld::FramesUntil([&] { return world.player->ClassicModeData.MaxUnlockLevel > progress; }, 3));
+    EXPECT_TRUE(WaitForTop<UI::Popup::WinPopupPresenter>(world)) << "then the win popup";
 }
 
 // The gift claim after a win: a gift of the level at the frontier, handed out of the pool; none on a level
@@ -208,12 +211,15 @@ TEST_F(GameSceneManagerTest, TheBuyOfferIsForTheTriedThemeFirstAndEndsTheTryOn)
     EXPECT_FALSE(Top<UI::Popup::BuyItemPopupPresenter>(world)) << "no try-on, no offer";
 }
 
-TEST_F(GameSceneManagerTest, ALossDuringATryOnEndsWithTheBuyOffer)
+TEST_F(GameSceneManagerTest, ALossDuringATryOnEndsWithTheBuyOfferAfterTheLosePopup)
 {
     TryOn(0, 3);
     bus->Fire(Signals::ShowLosePopupSignal{});
+    auto lose = WaitForTop<UI::Popup::LosePopupPresenter>(world);
+    ASSERT_TRUE(lose);
+    lose->View->ReplayBtn()->Press();
     auto popup = WaitForTop<UI::Popup::BuyItemPopupPresenter>(world);
-    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup) << "the buy offer follows the lose popup";
     EXPECT_EQ(popup->View->TitleTxt()->GetText(), "DO YOU WANT TO BUY?");
     EXPECT_FALSE(manager->IsTryingOn());
 }
