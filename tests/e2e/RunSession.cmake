@@ -13,7 +13,8 @@
 # expressions in that order (in what it added to the log). After a launch with "records", and after the last
 # launch, each stored record named there (read with sqlite3 from the preference database) must match its
 # expressions. The data folder is made fresh at the start; the pictures are left in
-# OUT_DIR for people to look at.
+# OUT_DIR for people to look at. With -DWINDOWED=ON each launch is the player's: no --headless, in a real window
+# under the display DISPLAY names (WithXServer.sh), and every line on the terminal must be the game's own.
 foreach(required EXECUTABLE SESSION OUT_DIR DATA_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "RunSession.cmake needs -D${required}=...")
@@ -58,6 +59,10 @@ file(REMOVE_RECURSE "${DATA_DIR}" "${OUT_DIR}")
 file(MAKE_DIRECTORY "${OUT_DIR}")
 set(log_file "${DATA_DIR}/logs/lanternfall.log")
 set(log_seen 0)
+set(mode_option --headless)
+if(WINDOWED)
+  set(mode_option)
+endif()
 
 string(JSON launch_count LENGTH "${session}" launches)
 math(EXPR last_launch "${launch_count} - 1")
@@ -82,7 +87,7 @@ foreach(index RANGE ${last_launch})
     endif()
   endif()
   execute_process(
-    COMMAND "${EXECUTABLE}" --headless --frames ${frames} --screenshot "${OUT_DIR}/${name}.png" ${script_option}
+    COMMAND "${EXECUTABLE}" ${mode_option} --frames ${frames} --screenshot "${OUT_DIR}/${name}.png" ${script_option}
             --data-dir "${DATA_DIR}" --seed 1
     RESULT_VARIABLE result
     OUTPUT_VARIABLE terminal
@@ -92,6 +97,14 @@ foreach(index RANGE ${last_launch})
   endif()
   if(NOT EXISTS "${OUT_DIR}/${name}.png")
     message(FATAL_ERROR "${name}: no screenshot")
+  endif()
+  if(WINDOWED)
+    # The console's log lines start "[hh:mm:ss.mmm] [level] "; a line starting otherwise came from a library.
+    string(REGEX MATCH "(^|\n)([^[\n]|\\[[^0-9\n])[^\n]*" foreign "${terminal}")
+    if(NOT foreign STREQUAL "")
+      string(STRIP "${foreign}" foreign)
+      message(FATAL_ERROR "${name}: a line on the terminal that is not the game's: ${foreign}")
+    endif()
   endif()
   # What this launch added to the log.
   file(READ "${log_file}" log OFFSET ${log_seen})
