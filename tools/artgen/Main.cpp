@@ -98,6 +98,7 @@ void BuildArt(const fs::path& folder, ArtGen::ArtSet& art)
     write(ArtGen::BuildTargets());
     write(ArtGen::BuildGameplay());
     write(ArtGen::BuildUi());
+    write(ArtGen::BuildLoading());
     write(ArtGen::BuildPopups());
     write(ArtGen::BuildExtras());
     write(ArtGen::BuildGamePopups());

@@ -437,6 +437,29 @@ void PaintLogo(cairo_t* cr, double w, double h)
     cairo_restore(cr);
 }
 
+namespace {
+
+// The loading bar's frame and fill, shared by "ui" and "loading".
+void AddLoadingBars(Atlas& atlas)
+{
+    Canvas lback(240, 64);
+    PaintBar(lback.Cr(), 240, 64, Color::Hex("#2A1E4A"), Color::Hex("#43306E"), Color::Hex("#FFF3D8"), false);
+    atlas.Add("loading_back", std::move(lback), Sliced(32, 32, 32, 32));
+    Canvas lfill(240, 64);
+    PaintBar(lfill.Cr(), 240, 64, Color::Hex("#FFE45E"), Color::Hex("#FF8A1F"), Color::Hex("#A84A06"), true);
+    atlas.Add("loading_fill", std::move(lfill), Sliced(32, 32, 32, 32));
+}
+
+void AddLogo(Atlas& atlas)
+{
+    Canvas logo(900, 480);
+    PaintLogo(logo.Cr(), 900, 480);
+    logo.DropShadow(0, 10, 8, kBlack.WithAlpha(0.35));
+    atlas.Add("logo", std::move(logo));
+}
+
+} // namespace
+
 Atlas BuildUi()
 {
     Atlas atlas("ui");
@@ -611,12 +634,7 @@ Atlas BuildUi()
         Canvas gift(160, 48);
         PaintBar(gift.Cr(), 160, 48, Color::Hex("#D9A8FF"), Color::Hex("#9B5CFF"), Color::Hex("#4A1E8A"), true);
         atlas.Add("progress_fill_gift", std::move(gift), Sliced(24, 24, 24, 24));
-        Canvas lback(240, 64);
-        PaintBar(lback.Cr(), 240, 64, Color::Hex("#2A1E4A"), Color::Hex("#43306E"), Color::Hex("#FFF3D8"), false);
-        atlas.Add("loading_back", std::move(lback), Sliced(32, 32, 32, 32));
-        Canvas lfill(240, 64);
-        PaintBar(lfill.Cr(), 240, 64, Color::Hex("#FFE45E"), Color::Hex("#FF8A1F"), Color::Hex("#A84A06"), true);
-        atlas.Add("loading_fill", std::move(lfill), Sliced(32, 32, 32, 32));
+        AddLoadingBars(atlas);
         Canvas knob(72, 72);
         Paint::Shape(
             knob.Cr(), [](cairo_t* k) { Paint::Circle(k, 36, 34, 28); }, 6, 62,
@@ -729,11 +747,16 @@ Atlas BuildUi()
             cairo_fill(rays.Cr());
         }
         atlas.Add("light_rays", std::move(rays));
-        Canvas logo(900, 480);
-        PaintLogo(logo.Cr(), 900, 480);
-        logo.DropShadow(0, 10, 8, kBlack.WithAlpha(0.35));
-        atlas.Add("logo", std::move(logo));
+        AddLogo(atlas);
     }
+    return atlas;
+}
+
+Atlas BuildLoading()
+{
+    Atlas atlas("loading");
+    AddLogo(atlas);
+    AddLoadingBars(atlas);
     return atlas;
 }
 
