@@ -119,12 +119,18 @@ void GameApp::LoadPhysicsSettings(Engine::AssetSystem& assets)
 
 void GameApp::Start()
 {
+    // The loading scene's file and pictures are read ahead, unbuilt, while the project container starts (its start
+    // step decodes the theme atlases on the loading threads too), so that the first frame does not wait for them
+    // after it. The read is finished before the scene's own load starts, so that load takes the same frames on
+    // any machine; it shares the pictures through the asset cache, and this copy is dropped once it is built.
+    auto ahead = assets.LoadSceneAsync(Managers::SceneName::LoadingScene, Engine::LoadSceneMode::Single, false);
     project = Engine::DiContainer::Create();
     project->Bind<Engine::PreferenceStore>().FromInstance(
         std::shared_ptr<Engine::PreferenceStore>(std::shared_ptr<void>(), &preferences));
     project->Install<Installers::CasualProjectInstaller>();
     project->Start();
     Engine::SceneContext::SetProjectContainer(project);
+    ahead.WaitForCompletion();
     // The first scene is the application's own, as a phone opens it: loaded straight from the catalog, not through
     // the scene director (whose switches release the scene they leave, here the one being entered).
     auto load = assets.LoadSceneAsync(Managers::SceneName::LoadingScene, Engine::LoadSceneMode::Single, true);
