@@ -22,6 +22,7 @@ foreach(required EXECUTABLE SESSION OUT_DIR DATA_DIR)
 endforeach()
 
 find_program(SQLITE3 sqlite3)
+include(${CMAKE_CURRENT_LIST_DIR}/TerminalLines.cmake)
 
 # Checks the stored records against the expressions of the JSON object at `path...` of the session.
 function(check_records what)
@@ -99,12 +100,7 @@ foreach(index RANGE ${last_launch})
     message(FATAL_ERROR "${name}: no screenshot")
   endif()
   if(WINDOWED)
-    # The console's log lines start "[hh:mm:ss.mmm] [level] "; a line starting otherwise came from a library.
-    string(REGEX MATCH "(^|\n)([^[\n]|\\[[^0-9\n])[^\n]*" foreign "${terminal}")
-    if(NOT foreign STREQUAL "")
-      string(STRIP "${foreign}" foreign)
-      message(FATAL_ERROR "${name}: a line on the terminal that is not the game's: ${foreign}")
-    endif()
+    check_terminal_is_the_games("${name}" "${terminal}")
   endif()
   # What this launch added to the log.
   file(READ "${log_file}" log OFFSET ${log_seen})
