@@ -121,9 +121,12 @@ void GameApp::Start()
 {
     // The loading scene's file and pictures are read ahead, unbuilt, while the project container starts (its start
     // step decodes the theme atlases on the loading threads too), so that the first frame does not wait for them
-    // after it. The read is finished before the scene's own load starts, so that load takes the same frames on
-    // any machine; it shares the pictures through the asset cache, and this copy is dropped once it is built.
+    // after it. The scene's file is read here, so that its pictures are decoding before the container's start
+    // holds the main thread. The read is finished before the scene's own load starts, so that load takes the same
+    // frames on any machine; it shares the pictures through the asset cache, and this copy is dropped once it is
+    // built.
     auto ahead = assets.LoadSceneAsync(Managers::SceneName::LoadingScene, Engine::LoadSceneMode::Single, false);
+    ahead.StartDependencies();
     project = Engine::DiContainer::Create();
     project->Bind<Engine::PreferenceStore>().FromInstance(
         std::shared_ptr<Engine::PreferenceStore>(std::shared_ptr<void>(), &preferences));

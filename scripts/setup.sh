@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libzip-dev libssl-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libboost-dev libmsgpack-cxx-dev
   libspdlog-dev libfmt-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libasound2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpng-dev libasound2-dev
   # The windowed end-to-end runs: an X server in memory and Mesa's OpenGL drivers (llvmpipe) for SDL's renderer.
   xvfb libgl1-mesa-dri libglx-mesa0
   # The end-to-end runs (kill-while-saving, the player sessions) read the preference database with the sqlite3

@@ -46,6 +46,14 @@ public:
             operation->WaitForCompletion();
         }
     }
+    // Takes the load on, on the main thread, as far as the loads it depends on (the sprites and atlases a scene or
+    // template names): they are then under way on the loading threads. Does nothing for an invalid handle.
+    void StartDependencies() const
+    {
+        if (operation) {
+            operation->StartDependencies();
+        }
+    }
     // Runs `callback` on the main thread when the load completes (at once when it has), success or failure.
     // InvalidOperationException for an invalid handle.
     void OnCompleted(std::function<void(const AnyAssetHandle&)> callback) const;

@@ -198,6 +198,28 @@ void AssetOperation::DependencyDone()
     RunStage(std::move(then));
 }
 
+void AssetOperation::RunWorkerStageHere()
+{
+    auto stage = worker;
+    if (stage->Claim()) {
+        stage->Execute();
+    } else {
+        stage->WaitFinished();
+    }
+    ContinueAfterWorker(stage);
+}
+
+void AssetOperation::StartDependencies()
+{
+    if (!MainThread::IsCurrent()) {
+        throw InvalidOperationException("StartDependencies of '" + key + "' must be called on the main thread");
+    }
+    auto self = shared_from_this();
+    while (!IsDone() && worker) {
+        RunWorkerStageHere();
+    }
+}
+
 void AssetOperation::WaitForCompletion()
 {
     if (!MainThread::IsCurrent()) {
@@ -206,13 +228,7 @@ void AssetOperation::WaitForCompletion()
     auto self = shared_from_this();
     while (!IsDone()) {
         if (worker) {
-            auto stage = worker;
-            if (stage->Claim()) {
-                stage->Execute();
-            } else {
-                stage->WaitFinished();
-            }
-            ContinueAfterWorker(stage);
+            RunWorkerStageHere();
         } else if (!dependencies.empty()) {
             auto list = dependencies;
             for (auto& dependency : list) {

@@ -41,6 +41,8 @@ public:
     void AddCompletion(std::function<void()> callback);
     // Completes the load now (main thread only; InvalidOperationException elsewhere).
     void WaitForCompletion();
+    // Runs the load's own work on the calling (main) thread until it waits for the loads it depends on, or ends.
+    void StartDependencies();
 
     // --- for the loaders, main thread
     void Succeed(std::shared_ptr<void> value);
@@ -54,6 +56,7 @@ public:
 
 private:
     struct WorkerStage;
+    void RunWorkerStageHere();
     void ContinueAfterWorker(const std::shared_ptr<WorkerStage>& stage);
     void DependencyDone();
     void RunStage(std::function<void()> stage);

@@ -1,8 +1,12 @@
 #include "tools/artgen/Canvas.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -221,6 +225,48 @@ void Canvas::WritePng(const std::string& path) const
     if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot write " + path);
     }
+    RewriteUnfiltered(path);
+}
+
+// Drawn art is mostly flat colour: its rows deflate as well unfiltered as with libpng's adaptive filters (which
+// pick Paeth for most rows), and unfiltered rows decode two to three times faster, which the game's start waits
+// for. The picture cairo wrote is read back and written again so, pixel for pixel the same.
+void Canvas::RewriteUnfiltered(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        throw std::runtime_error("cannot read back " + path + ": " + image.message);
+    }
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        throw std::runtime_error("cannot read back " + path + ": " + image.message);
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
+    if (!file || info == nullptr) {
+        png_destroy_write_struct(&writer, nullptr);
+        throw std::runtime_error("cannot write " + path);
+    }
+    if (setjmp(png_jmpbuf(writer)) != 0) {
+        png_destroy_write_struct(&writer, &info);
+        throw std::runtime_error("cannot write " + path);
+    }
+    png_init_io(writer, file.get());
+    png_set_IHDR(writer, info, image.width, image.height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(writer, 9);
+    png_write_info(writer, info);
+    const std::size_t stride = PNG_IMAGE_ROW_STRIDE(image);
+    for (png_uint_32 y = 0; y < image.height; ++y) {
+        png_write_row(writer, pixels.data() + y * stride);
+    }
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
 }
 
 } // namespace ArtGen

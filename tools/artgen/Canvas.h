@@ -35,6 +35,7 @@ public:
 
     // Writes the picture as PNG; throws std::runtime_error when the file cannot be written.
     void WritePng(const std::string& path) const;
+    static void RewriteUnfiltered(const std::string& path);
 
 private:
     void Release();

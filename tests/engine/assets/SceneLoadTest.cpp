@@ -101,6 +101,25 @@ TEST_F(SceneLoadTest, SceneLoadsWithoutActivationWaitForActivate)
     EXPECT_EQ(Journal(), (std::vector<std::string>{"ExtraRoot.Awake"}));
 }
 
+TEST_F(SceneLoadTest, StartingDependenciesReadsTheFileHereAndLeavesThePicturesLoading)
+{
+    OpenScenes();
+    // With no pictures to wait for, the read runs to its end right here: the broken one fails, no frame run.
+    auto broken = assets->LoadSceneAsync("Broken", LoadSceneMode::Single, false);
+    broken.StartDependencies();
+    EXPECT_EQ(broken.Status(), AssetLoadStatus::Failed);
+    auto extra = assets->LoadSceneAsync("Extra", LoadSceneMode::Single, false);
+    extra.StartDependencies();
+    EXPECT_EQ(extra.Status(), AssetLoadStatus::Succeeded);
+    // The template's sprite is left to the loading threads; the scene then completes as usual.
+    auto second = assets->LoadSceneAsync("Second", LoadSceneMode::Single, false);
+    second.StartDependencies();
+    EXPECT_FALSE(second.IsDone());
+    second.WaitForCompletion();
+    EXPECT_EQ(second.Status(), AssetLoadStatus::Succeeded) << second.ExceptionMessage();
+    EXPECT_TRUE(Journal().empty()) << "nothing was built";
+}
+
 TEST_F(SceneLoadTest, FailedScenesFailTheirHandles)
 {
     OpenScenes();
