@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <thread>
@@ -192,6 +193,10 @@ int Run(const LaunchOptions& options)
 
 int main(int argc, char** argv)
 {
+    // Decoded pictures and sounds are large, short-lived blocks made on the loading threads. A fixed threshold
+    // keeps each in its own mapping, handed back to the system when its scene lets it go; the allocator's own
+    // rising threshold would move them into the threads' arenas, which keep the memory after it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     LaunchCommandLine commandLine = LaunchOptions::Read(argc, argv, std::cout, std::cerr);
     if (!commandLine.options) {
         return commandLine.exitCode;

@@ -3,7 +3,8 @@
 //   the counter FirstFrameMs is the time from the spawn to the run's log line "[App] First frame drawn" (the log's
 //   millisecond clock), the benchmark's own time the whole run to its exit (the picture written, shutdown);
 // - the peak resident memory of a returning player's run through home, the store, and a level (the assets of
-//   each scene released as the next one comes), reported as the counter PeakMB.
+//   each scene released as the next one comes), reported as the counter PeakMB. The run's adverts are the
+//   end-to-end runs' (no app-open advert over home), and its log must show each screen on the way.
 #include "RunExecutable.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +84,7 @@ BENCHMARK(StartToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->UseRealTime(
 void PeakMemoryThroughHomeStoreAndALevel(benchmark::State& state)
 {
     setenv("LANTERNFALL_ASSETS", LANTERNFALL_ASSETS_DIR, 0);
+    setenv("LANTERNFALL_SDK_SETTINGS", LANTERNFALL_E2E_ADVERTS, 1);
     const std::filesystem::path folder = Scratch("memory");
     long peak = 0;
     for (auto _ : state) {
@@ -108,6 +110,16 @@ void PeakMemoryThroughHomeStoreAndALevel(benchmark::State& state)
             state.SkipWithError("lanternfall did not exit with 0");
             break;
         }
+        state.PauseTiming();
+        const std::filesystem::path log = folder / "data/logs/lanternfall.log";
+        for (const char* screen : {"open screen view StoreScreenView", "[GameScene] Playing level 1",
+                                   "open screen view GameScreenView"}) {
+            if (!LogLineTime(log, screen)) {
+                state.SkipWithError((std::string("the run's log has no line \"") + screen + "\"").c_str());
+                break;
+            }
+        }
+        state.ResumeTiming();
     }
     state.counters["PeakMB"] = static_cast<double>(peak) / 1024.0;
     std::filesystem::remove_all(folder);

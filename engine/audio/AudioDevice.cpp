@@ -483,6 +483,13 @@ void AudioDevice::Decode(AudioClip& clip, std::span<const uint8_t> bytes)
         if (chunk == nullptr) {
             throw FormatException("Audio clip '" + clip.name + "' could not be decoded: " + Mix_GetError());
         }
+        // The mixer keeps the buffer it converted the sound in, several times the converted sound's size (four
+        // times for a 22 kHz mono clip played at 44 kHz stereo); the clip keeps only what it plays.
+        if (chunk->allocated != 0 && chunk->alen > 0) {
+            if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) {
+                chunk->abuf = static_cast<Uint8*>(fitted);
+            }
+        }
         int frequency = 0;
         int channels = 0;
         Uint16 format = 0;
