@@ -186,7 +186,7 @@ int Run(const LaunchOptions& options)
         Log::Message("[App] Ran " + std::to_string(framesRun) + " frames in a window, " + rate +
                      " frames a second, drawn by SDL's " + rendererName + " renderer");
     }
-    return 0;
+    return Application::ExitCode();
 }
 
 } // namespace

@@ -10,6 +10,9 @@ if(LANTERNFALL_SANITIZE)
   # Every test executable links the whole instrumented stack; a position-dependent link drops the dynamic
   # relocations of the sanitizers' check data and compressed line tables halve what is left.
   add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+  # The tests', benchmarks' and art generator's own code is compiled unoptimised: it is more than half of the
+  # build's compile time and little of the suite's run time; the code under test stays at -O1.
+  set(LANTERNFALL_HARNESS_OPTIONS -O0)
 endif()
 
 if(LANTERNFALL_FUZZ)
@@ -38,7 +41,7 @@ endfunction()
 function(lanternfall_test target)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  target_compile_options(${target} PRIVATE ${LANTERNFALL_WARNINGS})
+  target_compile_options(${target} PRIVATE ${LANTERNFALL_WARNINGS} ${LANTERNFALL_HARNESS_OPTIONS})
   target_link_libraries(${target} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
@@ -50,7 +53,7 @@ endfunction()
 function(lanternfall_bench target)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${B_SOURCES})
-  target_compile_options(${target} PRIVATE ${LANTERNFALL_WARNINGS})
+  target_compile_options(${target} PRIVATE ${LANTERNFALL_WARNINGS} ${LANTERNFALL_HARNESS_OPTIONS})
   target_link_libraries(${target} PRIVATE ${B_DEPS} benchmark::benchmark)
 endfunction()
 

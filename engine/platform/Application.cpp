@@ -54,6 +54,7 @@ struct LifecycleState {
     uint64_t nextId = 1;
     bool paused = false;
     bool quitRequested = false;
+    int exitCode = 0;
     bool quitCallbacksRan = false;
     RuntimePlatform platform = RuntimePlatform::Android;
 };
@@ -192,6 +193,17 @@ void Application::RequestQuit()
     State().quitRequested = true;
 }
 
+void Application::RequestQuitWithFailure(int exitCode)
+{
+    State().quitRequested = true;
+    State().exitCode = exitCode;
+}
+
+int Application::ExitCode()
+{
+    return State().exitCode;
+}
+
 bool Application::IsQuitRequested()
 {
     return State().quitRequested || pendingSignal != 0;
@@ -262,6 +274,7 @@ void Application::ResetForTests()
     state.quit.clear();
     state.paused = false;
     state.quitRequested = false;
+    state.exitCode = 0;
     state.quitCallbacksRan = false;
     state.platform = RuntimePlatform::Android;
     pendingSignal = 0;

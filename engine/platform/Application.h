@@ -55,6 +55,10 @@ public:
     // The game's request to quit; the loop ends at the end of this frame.
     static void Quit() { RequestQuit(); }
     static void RequestQuit();
+    // A quit because the game cannot go on (an asset it needs did not load): the process ends with `exitCode`.
+    static void RequestQuitWithFailure(int exitCode = 1);
+    // What the process ends with: 0, or the failure's code.
+    static int ExitCode();
     // True once Quit() was called or SIGINT/SIGTERM arrived.
     static bool IsQuitRequested();
     // The signal that asked to quit (SIGINT or SIGTERM), or 0.

@@ -2,6 +2,9 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/async/WhenAll.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/screenflow/director/StartLoadingNewSceneSignal.h"
 
@@ -18,9 +21,21 @@ Engine::Task<void> ReleaseUnreferencedAssets()
     return Engine::CompletedTask();
 }
 
+// A scene that does not load (its file or one it names is missing or damaged) leaves the game nothing to go on
+// with: said once, and the game ends with a failure instead of waiting behind the loading screen.
 Engine::Task<void> AwaitScene(Engine::AssetHandle<Engine::SceneInstance> scene)
 {
-    co_await scene;
+    const std::string name = scene.Key();
+    try {
+        co_await scene;
+    } catch (const Engine::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Engine::Log::Error("[SceneDirector] The scene '" + name + "' did not load (" + e.what() +
+                           "); the game cannot go on and stops");
+        Engine::Application::RequestQuitWithFailure();
+        throw;
+    }
 }
 
 } // namespace
@@ -38,7 +53,7 @@ Engine::Task<void> SceneDirector::LoadSingleSceneAsync(std::string sceneName)
     signalBus->Fire<Signals::StartLoadingNewSceneSignal>();
     const std::string lastScene = CurrentSceneName;
     CurrentSceneName = sceneName;
-    co_await GameAssets->LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single, true);
+    co_await AwaitScene(GameAssets->LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single, true));
     ReleaseUnreferencedAssets().Forget();
     GameAssets->UnloadUnusedAssets(lastScene);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
+#include "engine/platform/Application.h"
 #include "framework/core/assets/GameAssets.h"
 #include "framework/screenflow/director/ARSceneDirector.h"
 #include "framework/screenflow/director/SceneName.h"
@@ -99,7 +100,7 @@ TEST_F(SceneDirectorTest, TheNextSwitchUnloadsTheSceneKeyItLeaves)
     EXPECT_TRUE(cache->LoadedHandle("GameScene").IsValid());
 }
 
-TEST_F(SceneDirectorTest, AFailedSwitchKeepsTheNewNameAndTheOldScenesAssets)
+TEST_F(SceneDirectorTest, AFailedSwitchKeepsTheNewNameAndTheOldScenesAssetsAndStopsTheGame)
 {
     auto text = cache->LoadAssetAsync<Engine::TextAsset>("alpha");
     ASSERT_TRUE(RunUntilDone(text));
@@ -110,6 +111,11 @@ TEST_F(SceneDirectorTest, AFailedSwitchKeepsTheNewNameAndTheOldScenesAssets)
     EXPECT_EQ(SceneDirector::CurrentSceneName, "NoSuchScene");
     EXPECT_TRUE(cache->LoadedHandle("alpha").IsValid());
     EXPECT_EQ(cache->FiledUnder("LoadingScene"), (std::vector<std::string>{"alpha"}));
+    // Nothing is left to show: the game says why once and ends with a failure.
+    EXPECT_EQ(log.Count("[SceneDirector] The scene 'NoSuchScene' did not load"), 1U);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_EQ(Engine::Application::ExitCode(), 1);
+    Engine::Application::ResetForTests();
 }
 
 TEST_F(SceneDirectorTest, SeveralScenesLoadTogetherAndOneBecomesActive)
