@@ -34,6 +34,7 @@
 #include <iostream>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -60,6 +61,11 @@ int Run(const LaunchOptions& options)
         Log::Message("[App] Network schedule: " + Reachability::FormatSchedule(*options.Network));
     }
     Application::InstallSignalHandlers();
+    // The input script is read before anything starts, so that a malformed one ends the run at once.
+    std::optional<InputScript> script;
+    if (options.InputScript) {
+        script = InputScript::LoadFile(*options.InputScript);
+    }
 
     std::unique_ptr<PreferenceStore> preferences;
     if (persistent) {
@@ -113,8 +119,8 @@ int Run(const LaunchOptions& options)
         } teardown{run};
         run.Start();
         // A script's frame 0 is the first frame after the loading scene has loaded.
-        if (options.InputScript) {
-            Input::PlayScript(InputScript::LoadFile(*options.InputScript));
+        if (script) {
+            Input::PlayScript(std::move(*script));
         }
 
         // A run of a given number of frames steps each frame one frame long, so that an input script plays
@@ -145,10 +151,10 @@ int Run(const LaunchOptions& options)
                 renderer.DrawNextFrame();
                 drawn = true;
             }
-            if (headless && fixedSteps) {
-                // A run of a given number of frames plays the same every time: what loads on the loading threads
-                // is in before the frame that takes it, so scene switches and level builds take the same frames
-                // however busy the machine is.
+            if (fixedSteps) {
+                // A run of a given number of frames plays the same every time, headless or in a window: what
+                // loads on the loading threads is in before the frame that takes it, so scene switches and level
+                // builds take the same frames however busy the machine is.
                 ThreadPool::Main().WaitIdle();
             }
             FrameLoop::Main().Step(delta);

@@ -134,7 +134,8 @@ InputScript InputScript::Parse(std::string_view json, const std::string& sourceN
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number too large for a double (out of range).
         throw FormatException("Input script '" + sourceName + "' is not valid JSON: " + e.what());
     }
     if (!root.is_array()) {

@@ -318,6 +318,7 @@ TEST(InputScriptTest, MalformedScriptsNameTheFileAndTheEntry)
     };
     const Case cases[] = {
         {"[{\"frame\": 1, \"type\": \"down\", \"x\": 1", "is not valid JSON"},
+        {"[{\"frame\": 1, \"type\": \"down\", \"x\": 1e400, \"y\": 1}]", "is not valid JSON"},
         {"{\"frame\": 1}", "must be a JSON array"},
         {"[{\"frame\": 0, \"type\": \"back\"}, 5]", "entry 1: expected an object"},
         {"[{\"frame\": 0, \"x\": 1, \"y\": 1}]", "entry 0: missing \"type\""},
